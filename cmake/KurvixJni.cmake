@@ -1,0 +1,22 @@
+# The Java native methods and the Android log they write to.
+#
+# With the Android NDK, jni.h comes with the sysroot and `log` is the NDK's
+# library. Elsewhere jni.h comes from the JDK (FindJNI) and liblog from the
+# host's build of Android's logging library (Debian: android-liblog-dev).
+file(GLOB KURVIX_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/jni/*.cpp)
+target_sources(KurvixLib PRIVATE ${KURVIX_JNI_SOURCES})
+target_include_directories(KurvixLib PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+
+if(ANDROID)
+  find_library(KURVIX_LOG_LIBRARY log REQUIRED)
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+  target_include_directories(KurvixLib PRIVATE ${JNI_INCLUDE_DIRS})
+  find_path(KURVIX_LOG_INCLUDE_DIR android/log.h
+    PATHS /usr/include/android ${KURVIX_LOG_ROOT}/usr/include/android REQUIRED)
+  find_library(KURVIX_LOG_LIBRARY log
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android ${KURVIX_LOG_ROOT}
+    REQUIRED)
+  target_include_directories(KurvixLib PRIVATE ${KURVIX_LOG_INCLUDE_DIR})
+endif()
+target_link_libraries(KurvixLib PRIVATE ${KURVIX_LOG_LIBRARY})

@@ -1,0 +1,30 @@
+// Defined conversions of doubles to integers. A plain cast of NaN or of a
+// value outside the target type is undefined behaviour, and hardware differs
+// on it; these saturate and send NaN to 0 on every target, as 32-bit ARM's
+// own conversion does.
+#ifndef KURVIX_FLOAT_CONVERT_H
+#define KURVIX_FLOAT_CONVERT_H
+
+#include <cstdint>
+
+// Truncation toward zero to a signed 32-bit integer.
+inline int32_t TruncToInt32(double v) {
+    if (!(v == v)) {
+        return 0;
+    }
+    if (v >= 2147483648.0) {
+        return INT32_MAX;
+    }
+    if (v <= -2147483649.0) {
+        return INT32_MIN;
+    }
+    return static_cast<int32_t>(v);
+}
+
+// The low 16 bits of a 32-bit value, as a signed 16-bit value (wraps).
+inline int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
+
+// Truncation toward zero, keeping the low 16 bits: a graph coordinate.
+inline int16_t TruncToCoord(double v) { return Low16(TruncToInt32(v)); }
+
+#endif // KURVIX_FLOAT_CONVERT_H

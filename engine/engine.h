@@ -1,0 +1,37 @@
+// The graph engine's operations, as the Java bridge calls them. The engine
+// keeps one static graph; callers serialise their calls.
+#ifndef KURVIX_ENGINE_H
+#define KURVIX_ENGINE_H
+
+#include <cstdint>
+
+namespace kurvix {
+
+// Validates the grid (1 to 1000 points, a span above 0 and at most 16383.5,
+// not NaN) and rebuilds the whole graph from scratch. 0 when accepted, -1
+// when rejected; a rejected call leaves the graph as it was.
+int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x, float max_graph_y);
+
+// Band setters: store one field of band 0..10, redesign the band and render
+// the curve again. A band outside 0..10 is ignored.
+void SetBandGain(int32_t band, double gain);
+void SetBandFrequency(int32_t band, double frequency);
+void SetBandQ(int32_t band, double q);
+void SetBandState(int32_t band, int32_t state);
+void SetBandType(int32_t band, int32_t type);
+
+// The band's state, or 0 for a band outside 0..10.
+int32_t GetBandState(int32_t band);
+
+// The y of point 0..999, or 0 for an index outside that range.
+int16_t GetPointY(int32_t index);
+
+// Copies the y of the first min(numPoints, capacity) points into destination.
+void CopyPointYs(int16_t *destination, int32_t capacity);
+
+// Number of points of the current graph.
+int32_t PointCount();
+
+} // namespace kurvix
+
+#endif // KURVIX_ENGINE_H
