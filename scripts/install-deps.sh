@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need, on Debian, when run as root.
+# Elsewhere it only reports what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake
+  googletest libgtest-dev libbenchmark-dev
+  openjdk-17-jdk-headless junit5
+  android-liblog-dev
+  g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "missing packages (install them, or run as root): ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors and runs every test suite.
+# Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KURVIX_BUILD_DIR:-$root/build}
+jobs=$(nproc)
+
+"$root/scripts/install-deps.sh"
+
+echo "== host build and tests"
+cmake -S "$root" -B "$build/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_BENCHMARKS=ON
+cmake --build "$build/host" -j"$jobs"
+ctest --test-dir "$build/host" --output-on-failure -j"$jobs"
+
+echo "== host tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$root" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKURVIX_WERROR=ON -DKURVIX_BUILD_JNI=OFF \
+  -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san"
+cmake --build "$build/sanitize" -j"$jobs"
+ctest --test-dir "$build/sanitize" --output-on-failure -j"$jobs"
+
+if [ -x "$root/scripts/test-arm.sh" ]; then
+  echo "== 32-bit ARM builds and tests"
+  "$root/scripts/test-arm.sh"
+fi
