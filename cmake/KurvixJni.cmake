@@ -7,6 +7,14 @@ file(GLOB KURVIX_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/jni/*.cpp)
 target_sources(KurvixLib PRIVATE ${KURVIX_JNI_SOURCES})
 target_include_directories(KurvixLib PRIVATE ${PROJECT_SOURCE_DIR}/engine)
 
+# The rejection log names the source file: give each file its path relative
+# to the project root, so the text is the same on every machine.
+foreach(source IN LISTS KURVIX_JNI_SOURCES)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+  set_property(SOURCE ${source} APPEND PROPERTY
+    COMPILE_DEFINITIONS KURVIX_JNI_SOURCE_PATH="${relative}")
+endforeach()
+
 if(ANDROID)
   find_library(KURVIX_LOG_LIBRARY log REQUIRED)
 else()
