@@ -6,6 +6,7 @@
 #define KURVIX_FLOAT_CONVERT_H
 
 #include <cstdint>
+#include <limits>
 
 // Truncation toward zero to a signed 32-bit integer.
 inline int32_t TruncToInt32(double v) {
@@ -26,5 +27,19 @@ inline int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16
 
 // Truncation toward zero, keeping the low 16 bits: a graph coordinate.
 inline int16_t TruncToCoord(double v) { return Low16(TruncToInt32(v)); }
+
+// Narrowing to single precision as IEEE rounding does it: finite values
+// beyond the float range become infinities (a plain cast of them is
+// undefined behaviour).
+inline float NarrowToFloat(double v) {
+    constexpr double kFloatMax = 3.4028235677973366e+38; // largest value that rounds to FLT_MAX
+    if (v > kFloatMax) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (v < -kFloatMax) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(v);
+}
 
 #endif // KURVIX_FLOAT_CONVERT_H

@@ -52,8 +52,7 @@ struct QuorinComplex {
 };
 
 // One graph point; only QCPoint<short> is used (4 bytes, y at offset 2).
-template <typename T>
-struct QCPoint {
+template <typename T> struct QCPoint {
     T x;
     T y;
 };
@@ -221,8 +220,7 @@ KURVIX_API void BiquadBilinear(BIQUAD proto, BIQUAD *out, double freqHz, long sa
 
 // Moves a prototype whose characteristic frequency is protoFreq (a fraction
 // of the sample rate, limited to 0.49999999; NaN gives the limit) to freqHz.
-KURVIX_API void BiquadBilinearPreWarp(BIQUAD proto, BIQUAD *out, double freqHz, long sampleRateHz,
-                                      double protoFreq);
+KURVIX_API void BiquadBilinearPreWarp(BIQUAD proto, BIQUAD *out, double freqHz, long sampleRateHz, double protoFreq);
 
 // Second-order Butterworth, -3.01 dB at freqHz: high-pass when highPass is
 // nonzero, low-pass otherwise.

@@ -6,10 +6,10 @@
 #include "kurvix_dsp.h"
 
 namespace {
-constexpr double kGainFloor = 6.31e-08;    // below this a gain reads as the floor level
-constexpr double kFloorDb = -144.0;        // the floor level, dB
-constexpr double kInvE = 0.36787944117;    // 1/e, to the digits the decay coefficient uses
-constexpr double kMsPerSecond = 0.001;     // ms * Hz * 0.001 = samples
+constexpr double kGainFloor = 6.31e-08; // below this a gain reads as the floor level
+constexpr double kFloorDb = -144.0;     // the floor level, dB
+constexpr double kInvE = 0.36787944117; // 1/e, to the digits the decay coefficient uses
+constexpr double kMsPerSecond = 0.001;  // ms * Hz * 0.001 = samples
 } // namespace
 
 double GainTodb(double gain) {

@@ -10,11 +10,11 @@
 
 namespace kurvix {
 
-constexpr int32_t MAX_POINTS = 1000;   // capacity of every per-point array
-constexpr int32_t CHANNEL_COUNT = 3;   // channels of the points and instances
-constexpr int32_t BAND_SLOTS = 11;     // ten user bands and the edge slot
-constexpr int32_t INSTANCE_COUNT = 2;  // section and curve sets
-constexpr int32_t EDGE_SLOT = 10;      // product of the two edge sections
+constexpr int32_t MAX_POINTS = 1000;  // capacity of every per-point array
+constexpr int32_t CHANNEL_COUNT = 3;  // channels of the points and instances
+constexpr int32_t BAND_SLOTS = 11;    // ten user bands and the edge slot
+constexpr int32_t INSTANCE_COUNT = 2; // section and curve sets
+constexpr int32_t EDGE_SLOT = 10;     // product of the two edge sections
 
 // Grid limits: the number of points and the largest coordinate span.
 constexpr float kMaxCoordSpan = 16383.5f;
@@ -50,8 +50,8 @@ struct BandTable {
 
 struct EngineInstance {
     BIQUAD bandSections[CHANNEL_COUNT][BAND_SLOTS];
-    BIQUAD edgeSectionLow[CHANNEL_COUNT];  // first-order edge tied to band 0
-    BIQUAD edgeSectionHigh[CHANNEL_COUNT]; // first-order edge tied to band 9
+    BIQUAD edgeSectionLow[CHANNEL_COUNT];                    // first-order edge tied to band 0
+    BIQUAD edgeSectionHigh[CHANNEL_COUNT];                   // first-order edge tied to band 9
     float bandCurves[CHANNEL_COUNT][BAND_SLOTS][MAX_POINTS]; // dB
     float totalCurve[CHANNEL_COUNT][MAX_POINTS];             // dB
 };
@@ -65,6 +65,7 @@ extern QuorinComplex gGridZ2[MAX_POINTS];
 extern EngineInstance gInstances[INSTANCE_COUNT];
 extern AxisMap yAxis;
 extern AxisMap xAxis;
+extern bool gInitialised; // an InitEngine call has been accepted
 
 inline EngineInstance &ActiveInstance() { return gInstances[gConstants.activeInstance]; }
 

@@ -1,0 +1,59 @@
+// Axis maps. The set-ups widen the single-precision invCoordSpan to double.
+#include "axis_map.h"
+
+#include <cmath>
+
+#include "engine_state.h"
+
+namespace kurvix {
+
+namespace {
+// floor(v) plus the fraction moved to the nearest whole number of quanta,
+// a tie going up.
+double Quantise(const AxisMap &map, double v) {
+    const double whole = std::floor(v);
+    const double fraction = v - std::floor(v);
+    const double n = std::floor(map.invQuantum * fraction + 0.5);
+    return n * map.quantum + whole;
+}
+} // namespace
+
+void SetUpLinear(AxisMap &map, double min, double max, double quantum) {
+    map.origin = min;
+    map.step = (max - min) * static_cast<double>(gSettings.invCoordSpan);
+    map.quantum = quantum;
+    map.invQuantum = 1.0 / quantum;
+}
+
+void SetUpLog(AxisMap &map, double min, double max, double quantum) {
+    map.origin = min;
+    map.step = std::pow(max / min, static_cast<double>(gSettings.invCoordSpan));
+    map.quantum = quantum;
+    map.invQuantum = 1.0 / quantum;
+}
+
+// Inverse pair of the linear map: coordinate -> value is origin + step * c.
+double LinearCoordinate(const AxisMap &map, double value) {
+    if (map.step == 0.0) {
+        return 0.0;
+    }
+    return (value - map.origin) / map.step;
+}
+
+double QuantisedLinearValue(const AxisMap &map, double coordinate) {
+    return Quantise(map, map.origin + (map.step * coordinate));
+}
+
+// Inverse pair of the log map.
+double LogValue(const AxisMap &map, double coordinate) { return map.origin * std::pow(map.step, coordinate); }
+
+double LogCoordinate(const AxisMap &map, double value) {
+    if (value <= 0.0) {
+        return 0.0;
+    }
+    return std::log(value / map.origin) / std::log(map.step);
+}
+
+double QuantisedLogValue(const AxisMap &map, double coordinate) { return Quantise(map, LogValue(map, coordinate)); }
+
+} // namespace kurvix

@@ -1,0 +1,119 @@
+// DesignBand: one band's parameters to its section, anchor and edge slot.
+#include "band_design.h"
+
+#include "axis_map.h"
+#include "engine_state.h"
+#include "float_convert.h"
+
+namespace kurvix {
+
+namespace {
+
+constexpr double kMaxFrequencyRatio = 0.4999; // band frequencies stay below this fraction of the rate
+constexpr int32_t kFirstHighAnchoredBand = 5; // shelves from this band on anchor at the top of the axis
+constexpr int32_t kLowEdgeBand = 0;           // band tied to edgeSectionLow
+constexpr int32_t kHighEdgeBand = 9;          // band tied to edgeSectionHigh
+
+} // namespace
+
+void SetIdentity(BIQUAD &s) {
+    s.b0 = 1.0;
+    s.b1 = 0.0;
+    s.b2 = 0.0;
+    s.a1 = 0.0;
+    s.a2 = 0.0;
+    s.shift = 0;
+}
+
+double ClampShelfQ(int32_t band) {
+    BandParams &b = gBandTable.bands[band];
+    double q = b.q;
+    if (q > gBandTable.shelfQMax) {
+        q = gBandTable.shelfQMax;
+    } else if (q < gBandTable.shelfQMin) {
+        q = gBandTable.shelfQMin;
+    }
+    if (q != b.q) {
+        b.q = q;
+    }
+    return q;
+}
+
+void DesignBand(int32_t channel, int32_t band) {
+    EngineInstance &inst = ActiveInstance();
+    BandParams &params = gBandTable.bands[band];
+    const int32_t type = params.type;
+    double frequency = params.frequency;
+    const double gain = params.gain;
+    const double q = params.q;
+    const bool active = band < gConstants.bandCount && params.state != 0;
+    int32_t x = TruncToInt32(params.xPos);
+
+    // frequency limit, written back; xPos is kept
+    const double limit = gConstants.sampleRate * kMaxFrequencyRatio;
+    if (frequency > limit) {
+        params.frequency = limit;
+        frequency = limit;
+        x = TruncToInt32(LogCoordinate(xAxis, limit));
+    }
+
+    if (band == kLowEdgeBand) {
+        SetIdentity(inst.edgeSectionLow[channel]);
+    }
+    if (band == kHighEdgeBand) {
+        SetIdentity(inst.edgeSectionHigh[channel]);
+    }
+
+    BIQUAD &S = inst.bandSections[channel][band];
+    switch (type) {
+    case kBell:
+        if (!active) {
+            SetIdentity(S);
+        } else {
+            DesignBell(frequency, gain, q, gConstants.sampleRate, S); // also sets omega
+            S.anchorX = x;
+        }
+        break;
+    case kLowShelf:
+    case kHighShelf: {
+        const bool lowAnchored = band < kFirstHighAnchoredBand;
+        const double anchorHz = lowAnchored ? gConstants.lowAnchorHz : gConstants.highAnchorHz;
+        const int32_t anchorX = lowAnchored ? 0 : TruncToInt32(gSettings.coordSpan);
+        const double Q = ClampShelfQ(band); // clamps and stores back even while off
+        if (!active) {
+            SetIdentity(S);
+        } else {
+            DesignShelf(type == kHighShelf, frequency, gain, Q, S, gConstants.sampleRate);
+            S.omega = Translate_Frequency(anchorHz, gConstants.sampleRate);
+            S.anchorX = anchorX;
+        }
+        break;
+    }
+    case kLowPass:
+    case kHighPass:
+        // the anchor is left as the last bell or shelf design set it
+        if (!active) {
+            SetIdentity(S);
+        } else {
+            DesignLowHighPass(type == kHighPass, NarrowToFloat(frequency), static_cast<float>(gConstants.sampleRate),
+                              S);
+        }
+        break;
+    default:
+        break; // unknown type: the section keeps its coefficients and anchor
+    }
+
+    BIQUAD &edge = inst.bandSections[channel][EDGE_SLOT];
+    DoubleOrd1(inst.edgeSectionLow[channel], inst.edgeSectionHigh[channel], &edge);
+
+    // the engine never normalises its numerators
+    S.shift = 0;
+    edge.shift = 0;
+
+    S.curveValid = 0;
+    if (band == kLowEdgeBand || band == kHighEdgeBand) {
+        edge.curveValid = 0;
+    }
+}
+
+} // namespace kurvix

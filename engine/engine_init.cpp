@@ -1,0 +1,132 @@
+// InitEngine: grid validation and the rebuild of the whole graph.
+#include "engine_init.h"
+
+#include "axis_map.h"
+#include "band_design.h"
+#include "complex_ops.h"
+#include "curve_render.h"
+#include "engine.h"
+#include "engine_state.h"
+#include "float_convert.h"
+
+namespace kurvix {
+
+namespace {
+
+constexpr int32_t kSampleRate = 44100;
+constexpr double kLowAnchorHz = 15.625;           // x coordinate 0 of the default axis
+constexpr double kHighAnchorHz = 21357.4366798;   // x coordinate 1000 of the default axis
+constexpr double kShelfQMax = 1.4142135623730951; // sqrt(2)
+constexpr double kShelfQMin = 0.7071067811865476; // 1/sqrt(2)
+constexpr double kDbQuantum = 0.1;
+constexpr double kHzQuantum = 1.0;
+
+// Default band table: slot j at 32 * 2^j Hz, xPos 96 apart; slots 0 and 9
+// are high shelves, the rest bells; all off.
+constexpr double kFirstBandHz = 32.0;
+constexpr double kBandXSpacing = 96.0;
+constexpr double kDefaultQ = 2.0;
+
+bool GridAccepted(int32_t max_graph_x, float max_graph_y) {
+    if (max_graph_x <= 0 || max_graph_x > MAX_POINTS) {
+        return false;
+    }
+    if (max_graph_y <= 0.0f || max_graph_y > kMaxCoordSpan) {
+        return false;
+    }
+    return max_graph_y == max_graph_y; // a NaN span passes both tests above
+}
+
+// A band section after a reset: the identity, anchored at lowAnchorHz, x 0.
+void ResetBandSection(BIQUAD &s, double resetOmega) {
+    SetIdentity(s);
+    s.omega = resetOmega;
+    s.anchorX = 0;
+    s.curveValid = 0;
+}
+
+void LoadBandDefaults() {
+    BandParams *bands = gBandTable.bands;
+    for (int32_t j = 0; j < BAND_SLOTS; ++j) {
+        bands[j] = {kBell, 0, kFirstBandHz, 0.0, kDefaultQ, 0.0};
+    }
+    bands[0].type = kHighShelf;
+    bands[9].type = kHighShelf;
+    for (int32_t j = 1; j < BAND_SLOTS; ++j) {
+        bands[j].frequency = 2 * bands[j - 1].frequency;
+        bands[j].xPos = bands[j - 1].xPos + kBandXSpacing;
+    }
+}
+
+} // namespace
+
+void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs, double y0) {
+    const double d = static_cast<double>(gSettings.coordSpan) / static_cast<double>(n - 1);
+    double c = 0.0;
+    for (int32_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(TruncToInt32(c));
+        const double f = LogValue(xAxis, t); // the frequency of the truncated coordinate
+        const double w = Translate_Frequency(f, fs);
+        Z1[k] = CxPolar(1.0, -w);
+        Z2[k] = CxPolar(1.0, w * -2.0);
+        P[k].y = TruncToCoord(y0);
+        P[k].x = TruncToCoord(c);
+        c = c + d; // a running sum, never k * d
+    }
+}
+
+void ResetSections() {
+    const int32_t n = gSettings.numPoints;
+    const double resetOmega = Translate_Frequency(gConstants.lowAnchorHz, gConstants.sampleRate);
+    for (EngineInstance &inst : gInstances) {
+        for (int32_t ch = 0; ch < CHANNEL_COUNT; ++ch) {
+            SetIdentity(inst.edgeSectionLow[ch]);
+            SetIdentity(inst.edgeSectionHigh[ch]);
+            for (int32_t k = 0; k < n; ++k) {
+                inst.totalCurve[ch][k] = 0.0f;
+            }
+            for (int32_t slot = 0; slot < BAND_SLOTS; ++slot) {
+                ResetBandSection(inst.bandSections[ch][slot], resetOmega);
+                for (int32_t k = 0; k < n; ++k) {
+                    inst.bandCurves[ch][slot][k] = 0.0f;
+                }
+            }
+        }
+    }
+    BuildFrequencyGrid(n, gPoints[0], gGridZ1, gGridZ2, gConstants.sampleRate,
+                       static_cast<double>(gSettings.coordSpan) / 2.0);
+}
+
+int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x, float max_graph_y) {
+    gConstants.activeInstance = 0;
+    gConstants.sampleRate = kSampleRate;
+    gConstants.lowAnchorHz = kLowAnchorHz;
+    gConstants.highAnchorHz = kHighAnchorHz;
+
+    if (!GridAccepted(max_graph_x, max_graph_y)) {
+        return -1;
+    }
+
+    gSettings.numPoints = max_graph_x;
+    gSettings.coordSpan = max_graph_y;
+    gSettings.invCoordSpan = 1.0f / max_graph_y;
+    gConstants.bandCount = BAND_SLOTS;
+    gBandTable.shelfQMax = kShelfQMax;
+    gBandTable.shelfQMin = kShelfQMin;
+
+    SetUpLinear(yAxis, static_cast<double>(minDb), static_cast<double>(maxDb), kDbQuantum);
+    SetUpLog(xAxis, static_cast<double>(minHz), static_cast<double>(maxHz), kHzQuantum);
+    ResetSections();
+    LoadBandDefaults();
+
+    for (int32_t ch = 0; ch < 2; ++ch) {
+        for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+            DesignBand(ch, band);
+        }
+    }
+    RenderChannel(0);
+    gInitialised = true;
+    return 0;
+}
+
+} // namespace kurvix

@@ -1,0 +1,21 @@
+// Initialisation internals, exposed for the tests.
+#ifndef KURVIX_ENGINE_INIT_H
+#define KURVIX_ENGINE_INIT_H
+
+#include <cstdint>
+
+#include "kurvix_dsp.h"
+
+namespace kurvix {
+
+// Every section of both instances to the identity with the reset anchor,
+// the curves up to numPoints to 0 dB, then the frequency grid.
+void ResetSections();
+
+// Grid of n points over the x span: each point's x, its initial y and the
+// phasors of its frequency. The x coordinate is a running sum, truncated.
+void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs, double y0);
+
+} // namespace kurvix
+
+#endif // KURVIX_ENGINE_INIT_H
