@@ -1,0 +1,85 @@
+// The two axis maps: set-ups with the single-precision reciprocal span,
+// the inverse pairs and the quantised forward maps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "axis_map.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using kurvix::AxisMap;
+using kurvix::kDefaultAxisMap;
+
+class AxisMapTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(kurvix_test::InitDefault(100), 0); }
+};
+
+TEST_F(AxisMapTest, DecibelAxisUsesTheSinglePrecisionReciprocal) {
+    EXPECT_EQ(static_cast<double>(kurvix::gSettings.invCoordSpan), 0.0010000000474974513);
+    const AxisMap &y = kurvix::yAxis;
+    EXPECT_EQ(y.origin, -18.0);
+    EXPECT_EQ(y.step, 0.03600000170990825);
+    EXPECT_EQ(y.quantum, 0.1);
+    EXPECT_EQ(y.invQuantum, 1.0 / 0.1);
+    EXPECT_EQ(kurvix::LinearCoordinate(y, -18.0), 0.0);
+    EXPECT_NEAR(kurvix::LinearCoordinate(y, 0.0), 499.99997625, 1e-7);
+    EXPECT_LT(kurvix::LinearCoordinate(y, 0.0), 500.0);
+    EXPECT_NEAR(kurvix::LinearCoordinate(y, 18.0), 999.9999525, 1e-7);
+}
+
+TEST_F(AxisMapTest, FrequencyAxisIsLogarithmic) {
+    const AxisMap &x = kurvix::xAxis;
+    EXPECT_EQ(x.origin, 20.0);
+    EXPECT_EQ(x.step, 1.0069316691821792);
+    EXPECT_EQ(kurvix::LogValue(x, 0.0), 20.0);
+    EXPECT_NEAR(kurvix::LogValue(x, 1000.0), 20000.006562, 1e-6);
+    EXPECT_NEAR(kurvix::LogCoordinate(x, 20000.0), 999.99995, 1e-5);
+    EXPECT_NEAR(kurvix::LogCoordinate(x, 1000.0), 566.3233, 1e-4);
+    EXPECT_EQ(kurvix::LogCoordinate(x, 0.0), 0.0);
+    EXPECT_EQ(kurvix::LogCoordinate(x, -5.0), 0.0);
+    // inverse pair
+    for (double c : {0.0, 1.0, 250.5, 999.0}) {
+        EXPECT_NEAR(kurvix::LogCoordinate(x, kurvix::LogValue(x, c)), c, 1e-9);
+    }
+}
+
+TEST(AxisMap, FlatLinearRangeMapsEverythingToZero) {
+    AxisMap m = kDefaultAxisMap;
+    kurvix::SetUpLinear(m, 6.0, 6.0, 0.1);
+    for (double v : {-100.0, 0.0, 6.0, 1e9}) {
+        EXPECT_EQ(kurvix::LinearCoordinate(m, v), 0.0);
+    }
+}
+
+TEST(AxisMap, ConstructionDefaultsSpanMinus18To18Decibels) {
+    const AxisMap m = kDefaultAxisMap;
+    for (double v : {-18.0, 0.0, 7.5, 18.0}) {
+        EXPECT_EQ(kurvix::LinearCoordinate(m, v), (v + 18.0) / 0.036);
+    }
+    EXPECT_EQ(m.quantum, 0.0);
+    EXPECT_EQ(m.invQuantum, 10.0);
+}
+
+TEST(AxisMap, QuantisedValuesRoundTheFractionToWholeQuanta) {
+    struct Case {
+        double quantum, forward, expected;
+    };
+    const Case cases[] = {
+        {0.1, 3.14159, 3.1},   {0.1, -2.46, -2.5},     {0.1, 2.96, 3.0},
+        {1.0, 1234.5, 1235.0}, {1.0, 1234.49, 1234.0}, {1.0, -2.46, -2.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.forward << " in steps of " << c.quantum);
+        // linear map with step 1 from 0: the forward value is the coordinate
+        AxisMap lin = {0.0, 1.0, c.quantum, 1.0 / c.quantum};
+        EXPECT_NEAR(kurvix::QuantisedLinearValue(lin, c.forward), c.expected, 1e-12);
+        // log map with origin v and step 2 at coordinate 0: the forward value is v
+        AxisMap log = {c.forward, 2.0, c.quantum, 1.0 / c.quantum};
+        EXPECT_NEAR(kurvix::QuantisedLogValue(log, 0.0), c.expected, 1e-12);
+    }
+}
+
+} // namespace

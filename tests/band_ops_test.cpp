@@ -1,0 +1,113 @@
+// Band parameter operations as the bridge calls them, with bad indices.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "axis_map.h"
+#include "band_design.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace kurvix;
+using kurvix_test::AllYs;
+using kurvix_test::EngineTest;
+
+TEST_F(EngineTest, GainOfAnOffBandWaitsForItsState) {
+    const std::vector<short> flat = AllYs();
+    SetBandGain(3, 6.0);
+    EXPECT_EQ(AllYs(), flat);
+    SetBandState(3, 5);
+    EXPECT_EQ(GetBandState(3), 5);
+    EXPECT_NE(AllYs(), flat);
+    // the bell at 256 Hz raises the points around it
+    EXPECT_GT(GetPointY(29), 499 + 50);
+    EXPECT_NEAR(GetPointY(0), 499, 2); // far below the bell
+    SetBandState(3, 0);
+    EXPECT_EQ(AllYs(), flat);
+}
+
+TEST_F(EngineTest, FrequencySetterStoresXFromTheRequestedValue) {
+    SetBandFrequency(3, 30000.0);
+    EXPECT_EQ(Band(3).frequency, 22045.59);
+    EXPECT_EQ(Band(3).xPos, LogCoordinate(xAxis, 30000.0));
+    for (double f : {0.0, -100.0}) {
+        SetBandFrequency(3, f);
+        EXPECT_EQ(Band(3).xPos, 0.0);
+        EXPECT_EQ(Band(3).frequency, f);
+    }
+    SetBandFrequency(3, 1000.0);
+    EXPECT_EQ(Band(3).xPos, LogCoordinate(xAxis, 1000.0));
+}
+
+TEST_F(EngineTest, QSetterClampsShelvesOnly) {
+    SetBandQ(0, 3.0);
+    EXPECT_EQ(Band(0).q, 1.4142135623730951);
+    SetBandQ(3, 3.0);
+    EXPECT_EQ(Band(3).q, 3.0);
+}
+
+TEST_F(EngineTest, UnknownTypeRedrawsTheSameCurve) {
+    SetBandState(5, 1);
+    SetBandGain(5, -8.0);
+    const std::vector<short> ys = AllYs();
+    SetBandType(5, 7);
+    EXPECT_EQ(AllYs(), ys);
+    SetBandType(5, kLowPass);
+    EXPECT_NE(AllYs(), ys);
+}
+
+TEST_F(EngineTest, CopyWritesNumPointsEntriesAtMostCapacity) {
+    SetBandState(3, 1);
+    SetBandGain(3, 6.0);
+    std::vector<int16_t> ys(120, 0x7777);
+    CopyPointYs(ys.data(), static_cast<int32_t>(ys.size()));
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(ys[i], GetPointY(i)) << i;
+    }
+    for (int i = 100; i < 120; ++i) {
+        ASSERT_EQ(ys[i], 0x7777) << i;
+    }
+    std::vector<int16_t> shortArray(10, 0x7777);
+    shortArray.push_back(0x5555); // guard past the capacity
+    CopyPointYs(shortArray.data(), 10);
+    EXPECT_EQ(shortArray[9], GetPointY(9));
+    EXPECT_EQ(shortArray[10], 0x5555);
+    CopyPointYs(nullptr, 100);
+    CopyPointYs(shortArray.data(), -1);
+    EXPECT_EQ(shortArray[0], GetPointY(0));
+}
+
+TEST_F(EngineTest, OutOfRangeIndicesDoNothing) {
+    const std::vector<short> ys = AllYs();
+    const BandTable table = gBandTable;
+    for (int band : {-1, 11, 12, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(band);
+        SetBandGain(band, 6.0);
+        SetBandFrequency(band, 100.0);
+        SetBandQ(band, 1.0);
+        SetBandState(band, 1);
+        SetBandType(band, kLowShelf);
+        EXPECT_EQ(GetBandState(band), 0);
+    }
+    EXPECT_EQ(AllYs(), ys);
+    EXPECT_EQ(std::memcmp(&table, &gBandTable, sizeof table), 0);
+    for (int index : {-1, 1000, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(GetPointY(index), 0);
+    }
+    // indices beyond numPoints but inside the array read what is there
+    EXPECT_EQ(GetPointY(999), gPoints[0][999].y);
+}
+
+TEST_F(EngineTest, EdgeSlotAcceptsOperationsButNeverChangesTheCurve) {
+    const std::vector<short> ys = AllYs();
+    SetBandState(10, 1);
+    SetBandType(10, kLowShelf);
+    SetBandGain(10, 12.0);
+    EXPECT_EQ(GetBandState(10), 1);
+    EXPECT_EQ(AllYs(), ys);
+}
+
+} // namespace

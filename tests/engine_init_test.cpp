@@ -1,0 +1,182 @@
+// Initialisation: the range test, the frequency grid, the default bands and
+// what a rejected or smaller re-initialisation leaves behind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "axis_map.h"
+#include "complex_ops.h"
+#include "engine_fixture.h"
+#include "engine_init.h"
+
+namespace {
+
+using kurvix::gPoints;
+using kurvix_test::AllYs;
+using kurvix_test::InitDefault;
+
+TEST(InitEngine, RangeTestOnPointsAndSpan) {
+    struct Case {
+        int points;
+        float span;
+        int expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0, 1000.0f, -1}, {-5, 1000.0f, -1},   {1001, 1000.0f, -1},   {1, 1000.0f, 0},       {1000, 1000.0f, 0},
+        {100, 0.0f, -1},  {100, -1.0f, -1},    {100, 16383.51f, -1},  {100, 16384.0f, -1},   {100, 16383.5f, 0},
+        {100, nan, -1},   {100, INFINITY, -1}, {INT32_MIN, 1.0f, -1}, {INT32_MAX, 1.0f, -1}, {1000, 1e-30f, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " points over " << c.span);
+        EXPECT_EQ(InitDefault(c.points, c.span), c.expected);
+    }
+}
+
+TEST(InitEngine, GridCoordinatesAreTruncatedRunningSums) {
+    ASSERT_EQ(InitDefault(100), 0);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(gPoints[0][k].x, 10 * k);
+    }
+    EXPECT_EQ(gPoints[0][10].x, 101);
+    EXPECT_EQ(gPoints[0][11].x, 111);
+    EXPECT_EQ(gPoints[0][98].x, 989);
+    EXPECT_EQ(gPoints[0][99].x, 999); // the last point sits at 999, not 1000
+
+    ASSERT_EQ(InitDefault(1000), 0);
+    for (int k = 0; k < 1000; ++k) {
+        ASSERT_EQ(gPoints[0][k].x, k);
+    }
+    // its frequency is that of the truncated coordinate 999
+    const double w = Translate_Frequency(kurvix::LogValue(kurvix::xAxis, 999.0), 44100);
+    EXPECT_EQ(kurvix::gGridZ1[999].re, CxPolar(1.0, -w).re);
+    EXPECT_EQ(kurvix::gGridZ2[999].im, CxPolar(1.0, w * -2.0).im);
+
+    ASSERT_EQ(InitDefault(500), 0);
+    EXPECT_EQ(gPoints[0][499].x, 1000); // the running sum ends a hair above the span
+}
+
+TEST(InitEngine, SinglePointSitsAtTheLowestFrequency) {
+    ASSERT_EQ(InitDefault(1), 0);
+    EXPECT_EQ(gPoints[0][0].x, 0);
+    const double w = Translate_Frequency(20.0, 44100);
+    EXPECT_EQ(kurvix::gGridZ1[0].im, CxPolar(1.0, -w).im);
+    EXPECT_EQ(kurvix::gPoints[0][0].y, 499);
+}
+
+TEST(InitEngine, GridPhasorsAreUnitAtEachPointsFrequency) {
+    ASSERT_EQ(InitDefault(100), 0);
+    for (int k = 0; k < 100; ++k) {
+        const double f = kurvix::LogValue(kurvix::xAxis, gPoints[0][k].x);
+        const double w = Translate_Frequency(f, 44100);
+        ASSERT_EQ(kurvix::gGridZ1[k].re, std::cos(-w));
+        ASSERT_EQ(kurvix::gGridZ1[k].im, std::sin(-w));
+        ASSERT_EQ(kurvix::gGridZ2[k].re, std::cos(w * -2.0));
+    }
+}
+
+TEST(InitEngine, BuildFrequencyGridStartsPointsAtHalfTheSpan) {
+    ASSERT_EQ(InitDefault(100), 0);
+    QCPoint<short> p[3];
+    QuorinComplex z1[3], z2[3];
+    kurvix::BuildFrequencyGrid(3, p, z1, z2, 44100, 1000.0 / 2.0);
+    EXPECT_EQ(p[0].y, 500);
+    EXPECT_EQ(p[2].y, 500);
+    EXPECT_EQ(p[1].x, 500);
+    EXPECT_EQ(p[2].x, 1000);
+}
+
+TEST(InitEngine, LoadsTheDefaultBandTable) {
+    ASSERT_EQ(InitDefault(100), 0);
+    struct Row {
+        int type;
+        double frequency, xPos, q;
+    };
+    const double sqrt2 = 1.4142135623730951;
+    const Row rows[] = {
+        {2, 32.0, 0.0, sqrt2},   {0, 64.0, 96.0, 2.0},       {0, 128.0, 192.0, 2.0},    {0, 256.0, 288.0, 2.0},
+        {0, 512.0, 384.0, 2.0},  {0, 1024.0, 480.0, 2.0},    {0, 2048.0, 576.0, 2.0},   {0, 4096.0, 672.0, 2.0},
+        {0, 8192.0, 768.0, 2.0}, {2, 16384.0, 864.0, sqrt2}, {0, 22045.59, 960.0, 2.0},
+    };
+    for (int b = 0; b < 11; ++b) {
+        SCOPED_TRACE(b);
+        const kurvix::BandParams &p = kurvix::gBandTable.bands[b];
+        EXPECT_EQ(p.type, rows[b].type);
+        EXPECT_EQ(p.state, 0);
+        EXPECT_EQ(p.frequency, rows[b].frequency);
+        EXPECT_EQ(p.gain, 0.0);
+        EXPECT_EQ(p.q, rows[b].q);
+        EXPECT_EQ(p.xPos, rows[b].xPos);
+    }
+    EXPECT_EQ(kurvix::gBandTable.bands[10].frequency, 44100 * 0.4999);
+    EXPECT_EQ(kurvix::gConstants.bandCount, 11);
+    EXPECT_EQ(kurvix::gBandTable.shelfQMin, 0.7071067811865476);
+}
+
+TEST(InitEngine, AllBandsOffGivesAFlatCurveAtZeroDecibels) {
+    ASSERT_EQ(InitDefault(100), 0);
+    const short flat = static_cast<short>(std::trunc(kurvix::LinearCoordinate(kurvix::yAxis, 0.0)));
+    EXPECT_EQ(flat, 499);
+    for (int k = 0; k < 100; ++k) {
+        ASSERT_EQ(gPoints[0][k].y, flat);
+        ASSERT_EQ(kurvix::gInstances[0].totalCurve[0][k], 0.0f);
+        for (int b = 0; b < 11; ++b) {
+            ASSERT_EQ(kurvix::gInstances[0].bandCurves[0][b][k], 0.0f);
+        }
+    }
+}
+
+TEST(InitEngine, RejectedReinitialisationLeavesTheGraphAsItWas) {
+    ASSERT_EQ(InitDefault(100), 0);
+    kurvix::SetBandState(3, 1);
+    kurvix::SetBandGain(3, 6.0);
+    const std::vector<short> ys = AllYs();
+    const kurvix::AxisMap y = kurvix::yAxis;
+    EXPECT_EQ(kurvix::InitEngine(-30.0f, 30.0f, 10, 22000, 1001, 1000.0f), -1);
+    EXPECT_EQ(kurvix::InitEngine(-30.0f, 30.0f, 10, 22000, 100, 20000.0f), -1);
+    EXPECT_EQ(AllYs(), ys);
+    EXPECT_EQ(kurvix::gSettings.numPoints, 100);
+    EXPECT_EQ(kurvix::gSettings.coordSpan, 1000.0f);
+    EXPECT_EQ(kurvix::yAxis.step, y.step);
+    EXPECT_EQ(kurvix::GetBandState(3), 1);
+    EXPECT_EQ(kurvix::gBandTable.bands[3].gain, 6.0);
+}
+
+TEST(InitEngine, FewerPointsLeaveTheYsBeyondThemAlone) {
+    ASSERT_EQ(InitDefault(1000), 0);
+    kurvix::SetBandState(8, 1);
+    kurvix::SetBandGain(8, -9.0);
+    const std::vector<short> before = AllYs();
+    const float curveBeyond = kurvix::gInstances[0].bandCurves[0][8][900];
+    ASSERT_EQ(InitDefault(100), 0);
+    const std::vector<short> after = AllYs();
+    for (int k = 100; k < 1000; ++k) {
+        ASSERT_EQ(after[k], before[k]) << k;
+    }
+    EXPECT_EQ(kurvix::GetPointY(900), before[900]);
+    EXPECT_EQ(kurvix::gInstances[0].bandCurves[0][8][900], curveBeyond);
+    EXPECT_EQ(after[50], 499);
+}
+
+TEST(InitEngine, ResetAnchorsEverySectionAtTheLowAnchor) {
+    ASSERT_EQ(InitDefault(100), 0);
+    const double w = Translate_Frequency(15.625, 44100);
+    for (const kurvix::EngineInstance &inst : kurvix::gInstances) {
+        for (int ch = 0; ch < 3; ++ch) {
+            for (int b = 0; b < 11; ++b) {
+                const BIQUAD &s = inst.bandSections[ch][b];
+                ASSERT_EQ(s.b0, 1.0);
+                ASSERT_EQ(s.a2, 0.0);
+                ASSERT_EQ(s.shift, 0);
+                ASSERT_EQ(s.anchorX, 0);
+                ASSERT_EQ(s.omega, w);
+            }
+        }
+    }
+    // channel 0 was rendered, channel 1 only designed
+    EXPECT_EQ(kurvix::gInstances[0].bandSections[0][4].curveValid, 1);
+    EXPECT_EQ(kurvix::gInstances[0].bandSections[1][4].curveValid, 0);
+}
+
+} // namespace
