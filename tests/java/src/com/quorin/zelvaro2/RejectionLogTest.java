@@ -1,0 +1,97 @@
+package com.quorin.zelvaro2;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.MethodSource;
+
+/**
+ * The log entries of GraphInitEx. The library logs to its process's stderr
+ * on the host, so each call runs in a child JVM whose stderr is read back.
+ */
+class RejectionLogTest {
+    static final String SOURCE_LINE = "jni/zelvaro_kurvix_jni.cpp:32, ";
+
+    // One entry as the host's log library prints it:
+    // "<tag> <priority letter> <date> <time> <pid> <tid> <message>".
+    static final Pattern ENTRY = Pattern.compile("^(\\S+) ([VDIWEF]) \\S+ \\S+\\s+\\d+\\s+\\d+ (.*)$");
+
+    record Case(int points, String span, int result, String loggedSpan) {
+        @Override
+        public String toString() {
+            return points + " points over " + span;
+        }
+    }
+
+    static Stream<Case> cases() {
+        return Stream.of(
+                new Case(1001, "1000.0", -1, "1000.000000"),
+                new Case(1000, "20000.0", -1, "20000.000000"),
+                new Case(1000, "16383.5", 0, null),
+                new Case(0, "1000.0", -1, "1000.000000"),
+                new Case(100, "0.0", -1, "0.000000"),
+                new Case(-5, "1000.0", -1, "1000.000000"),
+                new Case(1, "1000.0", 0, null),
+                new Case(1000, "1000.0", 0, null),
+                new Case(1000, "16383.51", -1, "16383.509766"), // its float lies above the limit
+                new Case(1000, "16384.0", -1, "16384.000000"),
+                new Case(100, "-1.0", -1, "-1.000000"),
+                new Case(100, "NaN", -1, "nan"));
+    }
+
+    @TempDir Path dir;
+
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("cases")
+    void rejectedInitLogsTwoInfoEntriesAcceptedLogsNothing(Case c) throws IOException, InterruptedException {
+        File out = dir.resolve("stdout").toFile();
+        File err = dir.resolve("stderr").toFile();
+        ProcessBuilder pb = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
+                "-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
+                System.getProperty("java.class.path"), InitExProbe.class.getName(), "-18.0", "18.0", "20", "20000",
+                Integer.toString(c.points()), c.span());
+        // The host's log library reads its filter and format from these.
+        pb.environment().remove("ANDROID_LOG_TAGS");
+        pb.environment().remove("ANDROID_PRINTF_LOG");
+        pb.redirectOutput(out).redirectError(err);
+        int exit = pb.start().waitFor();
+
+        String stderr = Files.readString(err.toPath(), StandardCharsets.UTF_8);
+        assertEquals(0, exit, stderr);
+        assertEquals(Integer.toString(c.result()), Files.readString(out.toPath(), StandardCharsets.UTF_8).strip());
+        assertFalse(stderr.contains("WARNING") || stderr.contains("FATAL ERROR"), stderr);
+
+        List<String> expected = new ArrayList<>();
+        if (c.loggedSpan() != null) {
+            expected.add("libzelvaro I " + SOURCE_LINE);
+            expected.add("libzelvaro I parameters out of range. max_graph_x = " + c.points()
+                    + " out of 1000, max_graph_y = " + c.loggedSpan() + " out of 32768.0");
+        }
+        assertEquals(expected, entries(stderr), stderr);
+    }
+
+    // Every log entry of the output as "<tag> <priority> <message>"; other
+    // lines (the JVM's own) are left out.
+    static List<String> entries(String stderr) {
+        List<String> found = new ArrayList<>();
+        for (String line : stderr.split("\n", -1)) {
+            Matcher m = ENTRY.matcher(line);
+            if (m.matches()) {
+                found.add(m.group(1) + " " + m.group(2) + " " + m.group(3));
+            }
+        }
+        return found;
+    }
+}
