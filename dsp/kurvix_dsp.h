@@ -228,6 +228,9 @@ KURVIX_API void O2Butterworth(long highPass, double freqHz, BIQUAD *out, long sa
 
 // ---------------------------------------------------------------------------
 // Regalia-Mitra designs: a constant plus a weighted second-order all-pass.
+// The bandwidth is freqHz/q; its half, in radians per sample, is capped (at
+// 1.5 for the bell, 0.499*pi for band-pass/stop; a NaN takes the cap), so a
+// tiny positive q gives the widest section instead of an infinite tangent.
 
 // Bell: gainDb at freqHz, 0 dB at DC and Nyquist; fixedPrototype as in
 // Shelv. Always writes omega; 0 dB writes the identity section.

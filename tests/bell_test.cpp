@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 
 #include "kurvix_dsp.h"
 #include "test_support.h"
@@ -225,6 +226,36 @@ TEST(SGBell, BoostAndCutAreMirrorImagesEverywhere) {
                 SCOPED_TRACE(::testing::Message() << "q " << q << " gain " << g << " probe " << p);
                 EXPECT_NEAR(SectionDb(boost, p, kFs) + SectionDb(cut, p, kFs), 0.0, 1e-8);
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Inputs outside the domain: the routines still return and keep to their
+// fields (run under the sanitizers this also shows there is no undefined
+// behaviour).
+
+const double kOddValues[] = {0.0,
+                             -1.0,
+                             1e-300,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+const long kOddRates[] = {44100, 0, -44100, 1};
+
+TEST(SGBell, OutOfDomainInputsKeepTheUntouchedFields) {
+    for (double v : kOddValues) {
+        for (long fs : kOddRates) {
+            SCOPED_TRACE(::testing::Message() << "value " << v << " rate " << fs);
+            const BIQUAD before = SentinelSection();
+            BIQUAD s = before;
+            Ord2APPh(v, v, v, &s, fs);
+            Ord2APPh(1000.0, 1000.0, v, &s, fs);
+            SGBell(v, v, v, &s, fs);
+            SGBell(1000.0, 6.0, v, &s, fs);
+            EXPECT_TRUE(FieldsUnchangedExcept(before, s, kFieldCoefs | kFieldOmega));
         }
     }
 }

@@ -247,4 +247,38 @@ TEST(MitraBandwidth, SectionsAtTheLimitStayStable) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Inputs outside the domain: the routines still return and keep to their
+// fields (run under the sanitizers this also shows there is no undefined
+// behaviour).
+
+const double kOddValues[] = {0.0,
+                             -1.0,
+                             1e-300,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+const long kOddRates[] = {44100, 0, -44100, 1};
+
+TEST(MitraBandwidth, OutOfDomainInputsKeepTheUntouchedFields) {
+    for (double v : kOddValues) {
+        for (long fs : kOddRates) {
+            SCOPED_TRACE(::testing::Message() << "value " << v << " rate " << fs);
+            const BIQUAD before = SentinelSection();
+            BIQUAD s = before;
+            ComputeMitraBiquad(0, v, v, v, &s, fs);
+            ComputeMitraBiquad(1, v, v, v, &s, fs);
+            ComputeMitraBiquad(1, 1000.0, -v, 6.0, &s, fs);
+            ComputeMitraBandPS(true, v, v, &s, fs);
+            ComputeMitraBandPS(false, v, -v, &s, fs);
+            EXPECT_TRUE(FieldsUnchangedExcept(before, s, kFieldCoefs | kFieldOmega));
+            BIQUAD bandOnly = before;
+            ComputeMitraBandPS(false, v, v, &bandOnly, fs);
+            EXPECT_TRUE(FieldsUnchangedExcept(before, bandOnly, kFieldCoefs));
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "kurvix_dsp.h"
 #include "test_support.h"
@@ -377,6 +378,37 @@ TEST(ResShelv, PolesAreStable) {
                 EXPECT_LT(std::fabs(s.a2), 1.0);
                 EXPECT_LT(std::fabs(s.a1), 1.0 + s.a2);
             }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Inputs outside the domain: the routines still return and keep to their
+// fields (run under the sanitizers this also shows there is no undefined
+// behaviour).
+
+const double kOddValues[] = {0.0,
+                             -1.0,
+                             1e-300,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+const long kOddRates[] = {44100, 0, -44100, 1};
+
+TEST(Shelving, OutOfDomainInputsKeepTheUntouchedFields) {
+    for (double v : kOddValues) {
+        for (long fs : kOddRates) {
+            SCOPED_TRACE(::testing::Message() << "value " << v << " rate " << fs);
+            const BIQUAD before = SentinelSection();
+            BIQUAD s = before;
+            Shelv(0, 0, v, v, &s, fs);
+            Shelv(1, 1, v, v, &s, fs);
+            ShelvCf(1, v, v, &s, fs);
+            ResShelv(0, v, v, v, &s, fs);
+            ResShelv(1, 1000.0, 6.0, v, &s, fs);
+            EXPECT_TRUE(FieldsUnchangedExcept(before, s, kFieldCoefs | kFieldOmega));
         }
     }
 }
