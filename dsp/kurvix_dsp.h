@@ -155,6 +155,8 @@ KURVIX_API int Compute_Eq_Curve(unsigned long numPoints, unsigned long numSectio
                                 QCPoint<short> *points, QuorinComplex *z1, QuorinComplex *z2, double scale);
 
 // The same with signed counts: a section count of 0 or below renders nothing.
+// Where long is 64 bits wide (hosts, not the target), counts above 2^31 - 1
+// are outside the domain as in the unsigned form: nothing is touched.
 KURVIX_API int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sections, QCPoint<short> *points,
                                   QuorinComplex *z1, QuorinComplex *z2, double scale);
 
