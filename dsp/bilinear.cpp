@@ -1,5 +1,5 @@
 // Bilinear frequency mapping of a prototype section and the Butterworth
-// sections built on it (Part 3.4).
+// sections built on it.
 #include "kurvix_dsp.h"
 
 namespace {
@@ -10,7 +10,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // Butterworth prototype, corner at a quarter of the sample rate: b0 is
 // 1 - 1/sqrt(2) to the digits given (the low-pass constant ends one digit
-// lower, as specified), a2 is 3 - 2 sqrt(2).
+// lower, kept as published for existing callers), a2 is 3 - 2 sqrt(2).
 constexpr double kButterB0HighPass = 0.292893218813453;
 constexpr double kButterB0LowPass = 0.292893218813452;
 constexpr double kButterA2 = 0.17157287525381;

@@ -1,5 +1,5 @@
 // Cascade curve renderers: incremental drawing of a cascade's magnitude
-// response into 16-bit graph points (Part 1.4).
+// response into 16-bit graph points.
 #include <cmath>
 #include <cstdint>
 
@@ -103,7 +103,7 @@ int Compute_Eq_Curve(unsigned long numPoints, unsigned long numSections, BIQUAD 
         return 0;
     }
     // Out of the domain: no points, or counts beyond 2^31 - 1 where the
-    // unsigned and signed comparisons of the description would disagree.
+    // unsigned and signed comparisons of the two forms would disagree.
     constexpr unsigned long kMaxCount = static_cast<unsigned long>(INT32_MAX);
     if (numPoints == 0 || numPoints > kMaxCount || numSections > kMaxCount) {
         return 0;

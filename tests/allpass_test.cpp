@@ -1,4 +1,4 @@
-// All-pass sections (Part 3.3): O1_Allp_90deg, Ord1Ph2, Ord1_AP, Ord2_AP.
+// All-pass sections: O1_Allp_90deg, Ord1Ph2, Ord1_AP, Ord2_AP.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Bilinear mapping and Butterworth (Part 3.4): BiquadBilinear,
+// Bilinear mapping and Butterworth: BiquadBilinear,
 // BiquadBilinearPreWarp, O2Butterworth.
 #include <gtest/gtest.h>
 

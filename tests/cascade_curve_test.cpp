@@ -1,4 +1,4 @@
-// Cascade curve renderers (Part 1.4): Compute_Eq_Curve (unsigned counts) and
+// Cascade curve renderers: Compute_Eq_Curve (unsigned counts) and
 // QUCompute_Eq_Curve (signed counts).
 #include <gtest/gtest.h>
 
@@ -28,11 +28,11 @@ std::string FormName(const ::testing::TestParamInfo<Form> &info) {
     return info.param == Form::Unsigned ? "Compute_Eq_Curve" : "QUCompute_Eq_Curve";
 }
 
-int Render(Form form, long n, long m, BIQUAD *sections, QCPoint<short> *points, QuorinComplex *z1,
-           QuorinComplex *z2, double scale) {
+int Render(Form form, long n, long m, BIQUAD *sections, QCPoint<short> *points, QuorinComplex *z1, QuorinComplex *z2,
+           double scale) {
     if (form == Form::Unsigned) {
-        return Compute_Eq_Curve(static_cast<unsigned long>(n), static_cast<unsigned long>(m), sections, points, z1,
-                                z2, scale);
+        return Compute_Eq_Curve(static_cast<unsigned long>(n), static_cast<unsigned long>(m), sections, points, z1, z2,
+                                scale);
     }
     return QUCompute_Eq_Curve(n, m, sections, points, z1, z2, scale);
 }
@@ -40,11 +40,12 @@ int Render(Form form, long n, long m, BIQUAD *sections, QCPoint<short> *points, 
 // 16-bit wrap of an int.
 int16_t Wrap16(long v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(v))); }
 
-// The contribution as the description defines it: trunc(log10(max(m, 1e-05))
+// The contribution as the renderers define it: trunc(log10(max(m, 1e-05))
 // * scale), saturated to 32 bits, low 16 bits.
 int16_t ExpectedContribution(double sqMag, double scale) {
     double m = sqMag;
-    if (!(m > 1e-05)) m = 1e-05;
+    if (!(m > 1e-05))
+        m = 1e-05;
     const double v = std::log10(m) * scale;
     int32_t t;
     if (std::isnan(v)) {
@@ -64,8 +65,10 @@ int16_t ExpectedContribution(double sqMag, double scale) {
 long ExpectedAnchorIndex(const BIQUAD &s, long n) {
     const double a = (static_cast<double>(s.anchorX) * static_cast<double>(n - 1)) * 0.001 + 0.5;
     double t = std::trunc(a);
-    if (t < 0) t = 0;
-    if (t > n - 1) t = static_cast<double>(n - 1);
+    if (t < 0)
+        t = 0;
+    if (t > n - 1)
+        t = static_cast<double>(n - 1);
     return static_cast<long>(t);
 }
 
@@ -75,8 +78,8 @@ BIQUAD CookbookBell(double f0, double gainDb, double q) {
     const double w0 = OmegaOf(f0, kFs);
     const double alpha = std::sin(w0) / (2 * q);
     const double a0 = 1 + alpha / A;
-    BIQUAD s = MakeSection((1 + alpha * A) / a0, -2 * std::cos(w0) / a0, (1 - alpha * A) / a0,
-                           -2 * std::cos(w0) / a0, (1 - alpha / A) / a0);
+    BIQUAD s = MakeSection((1 + alpha * A) / a0, -2 * std::cos(w0) / a0, (1 - alpha * A) / a0, -2 * std::cos(w0) / a0,
+                           (1 - alpha / A) / a0);
     s.omega = w0;
     return s;
 }
@@ -108,8 +111,8 @@ struct Cascade {
         z2.resize(static_cast<size_t>(n));
         freq.resize(static_cast<size_t>(n));
         for (long k = 0; k < n; ++k) {
-            const double f = n > 1 ? 20.0 * std::pow(1000.0, static_cast<double>(k) / static_cast<double>(n - 1))
-                                   : 1000.0;
+            const double f =
+                n > 1 ? 20.0 * std::pow(1000.0, static_cast<double>(k) / static_cast<double>(n - 1)) : 1000.0;
             freq[static_cast<size_t>(k)] = f;
             z1[static_cast<size_t>(k)] = PhasorZ1(f, kFs);
             z2[static_cast<size_t>(k)] = PhasorZ2(f, kFs);
@@ -137,11 +140,11 @@ struct Cascade {
     }
 
     int RenderWith(Form form) {
-        return Render(form, n, static_cast<long>(sections.size()), sections.data(), points.data(), z1.data(),
-                      z2.data(), scale);
+        return Render(form, n, static_cast<long>(sections.size()), sections.data(), points.data(), z1.data(), z2.data(),
+                      scale);
     }
 
-    // The buffer the description's walk gives for section i.
+    // The buffer the anchor-outwards walk gives for section i, computed independently.
     std::vector<short> ReferenceBuffer(size_t i) {
         BIQUAD s = sections[i];
         std::vector<short> ref(static_cast<size_t>(n), 0);
@@ -149,16 +152,19 @@ struct Cascade {
         QuorinComplex za = PhasorZ1AtOmega(s.omega);
         QuorinComplex zb = PhasorZ2AtOmega(s.omega);
         ref[static_cast<size_t>(idx)] = ExpectedContribution(BiquadSqMag(&za, &zb, &s), scale);
-        if (ref[static_cast<size_t>(idx)] == 0) return ref;
+        if (ref[static_cast<size_t>(idx)] == 0)
+            return ref;
         for (long k = idx - 1; k >= 0; --k) {
             const size_t u = static_cast<size_t>(k);
             ref[u] = ExpectedContribution(BiquadSqMag(&z1[u], &z2[u], &s), scale);
-            if (ref[u] == 0) break;
+            if (ref[u] == 0)
+                break;
         }
         for (long k = idx + 1; k < n; ++k) {
             const size_t u = static_cast<size_t>(k);
             ref[u] = ExpectedContribution(BiquadSqMag(&z1[u], &z2[u], &s), scale);
-            if (ref[u] == 0) break;
+            if (ref[u] == 0)
+                break;
         }
         return ref;
     }
@@ -167,7 +173,8 @@ struct Cascade {
     ::testing::AssertionResult InvariantHolds() const {
         for (long k = 0; k < n; ++k) {
             long sum = baseline;
-            for (const auto &b : buffers) sum += b[static_cast<size_t>(k)];
+            for (const auto &b : buffers)
+                sum += b[static_cast<size_t>(k)];
             if (points[static_cast<size_t>(k)].y != Wrap16(sum)) {
                 return ::testing::AssertionFailure() << "point " << k << ": y " << points[static_cast<size_t>(k)].y
                                                      << " != baseline + sum of buffers " << Wrap16(sum);
@@ -182,12 +189,14 @@ struct Cascade {
         long first = -1, last = -1;
         for (long k = 0; k < n; ++k) {
             if (b[static_cast<size_t>(k)] != 0) {
-                if (first < 0) first = k;
+                if (first < 0)
+                    first = k;
                 last = k;
             }
         }
         for (long k = first; first >= 0 && k <= last; ++k) {
-            if (b[static_cast<size_t>(k)] == 0) return ::testing::AssertionFailure() << "gap at " << k;
+            if (b[static_cast<size_t>(k)] == 0)
+                return ::testing::AssertionFailure() << "gap at " << k;
         }
         return ::testing::AssertionSuccess();
     }
@@ -203,12 +212,14 @@ TEST_P(Renderer, NullPointArrayTouchesNothing) {
     Cascade c(50, 100, 2);
     c.Set(0, CookbookBell(1000.0, 6.0, 1.0), 500);
     c.Set(1, CookbookBell(200.0, -6.0, 1.0), 250);
-    for (auto &b : c.buffers) b.assign(b.size(), 0x1234);
+    for (auto &b : c.buffers)
+        b.assign(b.size(), 0x1234);
     const auto buffersBefore = c.buffers;
     const auto sectionsBefore = c.sections;
     EXPECT_EQ(Render(GetParam(), c.n, 2, c.sections.data(), nullptr, c.z1.data(), c.z2.data(), c.scale), 0);
     EXPECT_EQ(c.buffers, buffersBefore);
-    for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(FieldsUnchangedExcept(sectionsBefore[i], c.sections[i], 0));
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(FieldsUnchangedExcept(sectionsBefore[i], c.sections[i], 0));
 }
 
 TEST_P(Renderer, ZeroPointsTouchesNothing) {
@@ -220,7 +231,8 @@ TEST_P(Renderer, ZeroPointsTouchesNothing) {
     EXPECT_TRUE(FieldsUnchangedExcept(before, c.sections[0], 0));
     EXPECT_EQ(c.sections[0].curveValid, 0);
     EXPECT_EQ(c.buffers[0], std::vector<short>(8, 0x0BAD));
-    for (const auto &p : c.points) EXPECT_EQ(p.y, -7);
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, -7);
 }
 
 TEST_P(Renderer, ZeroSectionsChangesNothing) {
@@ -228,25 +240,27 @@ TEST_P(Renderer, ZeroSectionsChangesNothing) {
     c.Set(0, CookbookBell(1000.0, 6.0, 1.0), 500);
     EXPECT_EQ(Render(GetParam(), c.n, 0, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale), 0);
     EXPECT_EQ(c.sections[0].curveValid, 0);
-    for (const auto &p : c.points) EXPECT_EQ(p.y, 3);
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, 3);
 }
 
 TEST(QUComputeEqCurve, NegativeCountsRenderNothing) {
     for (long m : {-1L, -2L, static_cast<long>(INT32_MIN)}) {
         Cascade c(16, 11, 1);
         c.Set(0, CookbookBell(1000.0, 12.0, 1.0), 500);
-        EXPECT_EQ(QUCompute_Eq_Curve(c.n, m, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale),
-                  0);
+        EXPECT_EQ(QUCompute_Eq_Curve(c.n, m, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale), 0);
         EXPECT_EQ(c.sections[0].curveValid, 0) << m;
         EXPECT_EQ(c.buffers[0], std::vector<short>(16, 0)) << m;
-        for (const auto &p : c.points) EXPECT_EQ(p.y, 11) << m;
+        for (const auto &p : c.points)
+            EXPECT_EQ(p.y, 11) << m;
     }
     for (long n : {-1L, -1000L, static_cast<long>(INT32_MIN)}) {
         Cascade c(16, 11, 1);
         c.Set(0, CookbookBell(1000.0, 12.0, 1.0), 500);
         EXPECT_EQ(QUCompute_Eq_Curve(n, 1, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale), 0);
         EXPECT_EQ(c.sections[0].curveValid, 0) << n;
-        for (const auto &p : c.points) EXPECT_EQ(p.y, 11) << n;
+        for (const auto &p : c.points)
+            EXPECT_EQ(p.y, 11) << n;
     }
 }
 
@@ -267,7 +281,8 @@ TEST(ComputeEqCurve, CountsAbove2To31RenderNothing) {
                       0);
             EXPECT_EQ(c.sections[0].curveValid, 0) << big;
             EXPECT_EQ(c.buffers[0], std::vector<short>(16, 0)) << big;
-            for (const auto &p : c.points) EXPECT_EQ(p.y, 5) << big;
+            for (const auto &p : c.points)
+                EXPECT_EQ(p.y, 5) << big;
         }
         {
             Cascade c(16, 5, 1);
@@ -276,20 +291,23 @@ TEST(ComputeEqCurve, CountsAbove2To31RenderNothing) {
                       0);
             EXPECT_EQ(c.sections[0].curveValid, 0) << big;
             EXPECT_EQ(c.buffers[0], std::vector<short>(16, 0)) << big;
-            for (const auto &p : c.points) EXPECT_EQ(p.y, 5) << big;
+            for (const auto &p : c.points)
+                EXPECT_EQ(p.y, 5) << big;
         }
     }
 }
 
 TEST(QUComputeEqCurve, CountsAbove2To31OnWideLongRenderNothing) {
-    if (sizeof(long) == 4) GTEST_SKIP() << "long is 32 bits: no such counts";
+    if (sizeof(long) == 4)
+        GTEST_SKIP() << "long is 32 bits: no such counts";
     const long big = static_cast<long>(0x100000003LL); // low 32 bits would read 3
     Cascade c(16, 5, 1);
     c.Set(0, CookbookBell(1000.0, 12.0, 1.0), 500);
     EXPECT_EQ(QUCompute_Eq_Curve(16, big, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale), 0);
     EXPECT_EQ(QUCompute_Eq_Curve(big, 1, c.sections.data(), c.points.data(), c.z1.data(), c.z2.data(), c.scale), 0);
     EXPECT_EQ(c.sections[0].curveValid, 0);
-    for (const auto &p : c.points) EXPECT_EQ(p.y, 5);
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, 5);
 }
 
 TEST(CascadeForms, SignedAndUnsignedAgreeInTheDomain) {
@@ -302,7 +320,8 @@ TEST(CascadeForms, SignedAndUnsignedAgreeInTheDomain) {
     u.RenderWith(Form::Unsigned);
     s.RenderWith(Form::Signed);
     EXPECT_EQ(u.buffers, s.buffers);
-    for (long k = 0; k < u.n; ++k) EXPECT_EQ(u.points[k].y, s.points[k].y);
+    for (long k = 0; k < u.n; ++k)
+        EXPECT_EQ(u.points[k].y, s.points[k].y);
 }
 
 // ------------------------------------------------------------- incremental contract
@@ -326,7 +345,8 @@ TEST_P(Renderer, RendersEverySectionAndKeepsTheInvariant) {
             EXPECT_EQ(c.buffers[i].back(), 0);
         }
     }
-    for (long k = 0; k < c.n; ++k) EXPECT_EQ(c.points[k].x, k);
+    for (long k = 0; k < c.n; ++k)
+        EXPECT_EQ(c.points[k].x, k);
 }
 
 TEST_P(Renderer, WritesOnlyCurveValidOfTheRecord) {
@@ -349,7 +369,8 @@ TEST_P(Renderer, SecondCallChangesNothing) {
     const auto buffers = c.buffers;
     c.RenderWith(GetParam());
     EXPECT_EQ(c.buffers, buffers);
-    for (long k = 0; k < c.n; ++k) EXPECT_EQ(c.points[k].y, points[k].y);
+    for (long k = 0; k < c.n; ++k)
+        EXPECT_EQ(c.points[k].y, points[k].y);
 }
 
 TEST_P(Renderer, ReRenderingAnUnchangedSectionKeepsY) {
@@ -363,7 +384,8 @@ TEST_P(Renderer, ReRenderingAnUnchangedSectionKeepsY) {
     c.RenderWith(GetParam());
     EXPECT_EQ(c.sections[0].curveValid, 1);
     EXPECT_EQ(c.buffers, buffers);
-    for (long k = 0; k < c.n; ++k) EXPECT_EQ(c.points[k].y, points[k].y);
+    for (long k = 0; k < c.n; ++k)
+        EXPECT_EQ(c.points[k].y, points[k].y);
 }
 
 TEST_P(Renderer, OnlySectionsMarkedChangedAreRendered) {
@@ -463,7 +485,8 @@ TEST_P(Renderer, AnchorValueIsAtTheExactAnchorFrequency) {
     // the grid value at the anchor point (x = 1, 4.0) differs from the value
     // at omega (2.0): the anchor's is stored
     Cascade c(5, 0, 1);
-    for (int k = 0; k < 5; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
+    for (int k = 0; k < 5; ++k)
+        c.z1[k] = QuorinComplex{1.0, 0.0};
     c.Set(0, OnePlusZ(kPi / 2), 500);
     c.RenderWith(GetParam());
     EXPECT_EQ(c.buffers[0], (std::vector<short>{60, 60, 30, 60, 60}));
@@ -483,7 +506,8 @@ TEST_P(Renderer, ZeroAtTheAnchorEvaluatesNothingElse) {
     c.RenderWith(GetParam());
     EXPECT_EQ(c.sections[0].curveValid, 1);
     EXPECT_EQ(c.buffers[0], std::vector<short>(30, 0));
-    for (const auto &p : c.points) EXPECT_EQ(p.y, 77);
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, 77);
 }
 
 struct AnchorCase {
@@ -498,8 +522,9 @@ TEST_P(AnchorPlacement, AnchorIndex) {
     const Form form = std::get<0>(GetParam());
     const AnchorCase ac = std::get<1>(GetParam());
     Cascade c(ac.n, 0, 1);
-    for (long k = 0; k < c.n; ++k) c.z1[k] = QuorinComplex{1.0, 0.0}; // 60 everywhere on the grid
-    c.Set(0, OnePlusZ(kPi / 2), ac.anchorX);                             // 30 at the anchor
+    for (long k = 0; k < c.n; ++k)
+        c.z1[k] = QuorinComplex{1.0, 0.0};   // 60 everywhere on the grid
+    c.Set(0, OnePlusZ(kPi / 2), ac.anchorX); // 30 at the anchor
     c.RenderWith(form);
     std::vector<short> expected(static_cast<size_t>(ac.n), 60);
     expected[static_cast<size_t>(ac.idx)] = 30;
@@ -507,25 +532,32 @@ TEST_P(AnchorPlacement, AnchorIndex) {
     EXPECT_TRUE(c.InvariantHolds());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnchorPlacement,
-    ::testing::Combine(::testing::Values(Form::Unsigned, Form::Signed),
-                       ::testing::Values(AnchorCase{0, 11, 0},            // first point: no left walk
-                                         AnchorCase{1000, 11, 10},        // last point: no right walk
-                                         AnchorCase{1001, 11, 10},        // above 1000 clamps
-                                         AnchorCase{5000, 11, 10},        //
-                                         AnchorCase{INT_MAX, 11, 10},     // product beyond int32
-                                         AnchorCase{-1, 11, 0},           // -0.01 + 0.5 truncates to 0
-                                         AnchorCase{-20, 11, 0},          // negative clamps to 0
-                                         AnchorCase{-1000, 11, 0},        //
-                                         AnchorCase{INT_MIN, 11, 0},      //
-                                         AnchorCase{449, 11, 4},          // 4.49: nearest point 4
-                                         AnchorCase{450, 11, 5},          // 4.5 rounds up
-                                         AnchorCase{500, 1000, 500},      // 499.5 + 0.5
-                                         AnchorCase{999, 1000, 998},      //
-                                         AnchorCase{1000, 1000, 999},     //
-                                         AnchorCase{123, 1, 0},           // N = 1
-                                         AnchorCase{-123, 1, 0})));
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorPlacement,
+                         ::testing::Combine(::testing::Values(Form::Unsigned, Form::Signed),
+                                            ::testing::Values(AnchorCase{0, 11, 0},        // first point: no left walk
+                                                              AnchorCase{1000, 11, 10},    // last point: no right walk
+                                                              AnchorCase{1001, 11, 10},    // above 1000 clamps
+                                                              AnchorCase{5000, 11, 10},    //
+                                                              AnchorCase{INT_MAX, 11, 10}, // product beyond int32
+                                                              AnchorCase{-1, 11, 0},       // -0.01 + 0.5 truncates to 0
+                                                              AnchorCase{-20, 11, 0},      // negative clamps to 0
+                                                              AnchorCase{-1000, 11, 0},    //
+                                                              AnchorCase{INT_MIN, 11, 0},  //
+                                                              AnchorCase{449, 11, 4},      // 4.49: nearest point 4
+                                                              AnchorCase{450, 11, 5},      // 4.5 rounds up
+                                                              AnchorCase{500, 1000, 500},  // 499.5 + 0.5
+                                                              AnchorCase{999, 1000, 998},  //
+                                                              AnchorCase{1000, 1000, 999}, //
+                                                              AnchorCase{123, 1, 0},       // N = 1
+                                                              AnchorCase{-123, 1, 0})),
+                         [](const ::testing::TestParamInfo<std::tuple<Form, AnchorCase>> &info) {
+                             const AnchorCase &ac = std::get<1>(info.param);
+                             const std::string x = ac.anchorX < 0
+                                                       ? "minus" + std::to_string(-static_cast<long long>(ac.anchorX))
+                                                       : std::to_string(ac.anchorX);
+                             return FormName(::testing::TestParamInfo<Form>(std::get<0>(info.param), info.index)) +
+                                    "_anchor" + x + "_points" + std::to_string(ac.n);
+                         });
 
 TEST_P(Renderer, OnePointIsOnlyTheAnchor) {
     Cascade c(1, 10, 1);
@@ -577,32 +609,39 @@ TEST_P(Renderer, ShiftScalesTheResponse) {
 TEST_P(Renderer, YWrapsIn16Bits) {
     Cascade c(3, 32000, 1);
     c.scale = 1661.0; // log10(4) * 1661 = 1000.02 -> +1000
-    for (long k = 0; k < 3; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
+    for (long k = 0; k < 3; ++k)
+        c.z1[k] = QuorinComplex{1.0, 0.0};
     c.Set(0, OnePlusZ(0.0), 500); // anchor |H|^2 = 4 too
     c.RenderWith(GetParam());
     EXPECT_EQ(c.buffers[0], std::vector<short>(3, 1000));
-    for (const auto &p : c.points) EXPECT_EQ(p.y, -32536); // 33000 - 65536
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, -32536); // 33000 - 65536
     EXPECT_TRUE(c.InvariantHolds());
     // removal wraps back
     c.Set(0, IdentitySection(), 500);
     c.RenderWith(GetParam());
-    for (const auto &p : c.points) EXPECT_EQ(p.y, 32000);
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, 32000);
 }
 
 TEST_P(Renderer, SumOfSectionsWrapsIn16Bits) {
     Cascade c(4, -32000, 3);
     c.scale = -1661.0; // each section -1000
-    for (long k = 0; k < 4; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
-    for (size_t i = 0; i < 3; ++i) c.Set(i, OnePlusZ(0.0), 0);
+    for (long k = 0; k < 4; ++k)
+        c.z1[k] = QuorinComplex{1.0, 0.0};
+    for (size_t i = 0; i < 3; ++i)
+        c.Set(i, OnePlusZ(0.0), 0);
     c.RenderWith(GetParam());
-    for (const auto &p : c.points) EXPECT_EQ(p.y, Wrap16(-35000)); // 30536
+    for (const auto &p : c.points)
+        EXPECT_EQ(p.y, Wrap16(-35000)); // 30536
     EXPECT_TRUE(c.InvariantHolds());
 }
 
 TEST_P(Renderer, ContributionKeepsItsLow16Bits) {
     Cascade c(2, 0, 1);
     c.scale = 1e5; // log10(4) * 1e5 = 60205.99 -> 60205 -> -5331
-    for (long k = 0; k < 2; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
+    for (long k = 0; k < 2; ++k)
+        c.z1[k] = QuorinComplex{1.0, 0.0};
     c.Set(0, OnePlusZ(0.0), 0);
     c.RenderWith(GetParam());
     EXPECT_EQ(c.buffers[0], (std::vector<short>{-5331, -5331}));
@@ -614,7 +653,8 @@ TEST_P(Renderer, ContributionBeyondInt32Saturates) {
     for (double scale : {1e12, kInf}) {
         Cascade c(3, 0, 1);
         c.scale = scale;
-        for (long k = 0; k < 3; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
+        for (long k = 0; k < 3; ++k)
+            c.z1[k] = QuorinComplex{1.0, 0.0};
         c.Set(0, OnePlusZ(0.0), 0);
         c.RenderWith(GetParam());
         EXPECT_EQ(c.buffers[0], std::vector<short>(3, -1)) << scale; // 0x7FFFFFFF -> 0xFFFF
@@ -623,7 +663,8 @@ TEST_P(Renderer, ContributionBeyondInt32Saturates) {
     for (double scale : {-1e12, -kInf}) {
         Cascade c(3, 0, 1);
         c.scale = scale;
-        for (long k = 0; k < 3; ++k) c.z1[k] = QuorinComplex{1.0, 0.0};
+        for (long k = 0; k < 3; ++k)
+            c.z1[k] = QuorinComplex{1.0, 0.0};
         c.Set(0, OnePlusZ(0.0), 0);
         c.RenderWith(GetParam());
         EXPECT_EQ(c.buffers[0], std::vector<short>(3, 0)) << scale; // 0x80000000 -> 0: the walk stops
@@ -651,12 +692,14 @@ TEST_P(Renderer, DrawsTheButterworthLowPass) {
     for (long k = 0; k < c.n; ++k) {
         const double db = SectionDb(c.sections[0], c.freq[k], kFs);
         const double units = std::max(db, -50.0) * 10.0;
-        if (k == idx) continue;
+        if (k == idx)
+            continue;
         if (c.buffers[0][k] != 0) {
             EXPECT_NEAR(c.points[k].y, units, 1.0) << c.freq[k];
         } else {
             EXPECT_LT(std::fabs(units), 1.0 + 1e-9) << c.freq[k]; // only where the walk ended near 0 dB
-            if (k > idx) break;
+            if (k > idx)
+                break;
         }
     }
     // toward Nyquist the floor of -50 dB holds
@@ -672,7 +715,8 @@ TEST_P(Renderer, DrawsABellPeakAtItsAnchor) {
     const long idx = ExpectedAnchorIndex(c.sections[0], c.n);
     EXPECT_EQ(c.points[idx].y, 90); // 9 dB at 10 units per dB (trunc of 89.99..90.0)
     short peak = 0;
-    for (const auto &p : c.points) peak = std::max(peak, p.y);
+    for (const auto &p : c.points)
+        peak = std::max(peak, p.y);
     EXPECT_EQ(peak, c.points[idx].y);
     EXPECT_EQ(c.points.front().y, 0);
     EXPECT_EQ(c.points.back().y, 0);

@@ -1,4 +1,4 @@
-// Level and time conversions (Part 1.2): GainTodb, dbToGain, dbToGainStage,
+// Level and time conversions: GainTodb, dbToGain, dbToGainStage,
 // msToDspCoef, msToSamples.
 #include <gtest/gtest.h>
 
