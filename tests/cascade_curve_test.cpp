@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 enum class Form { Unsigned, Signed };
+
+void PrintTo(Form form, std::ostream *os) { *os << (form == Form::Unsigned ? "unsigned" : "signed"); }
 
 std::string FormName(const ::testing::TestParamInfo<Form> &info) {
     return info.param == Form::Unsigned ? "Compute_Eq_Curve" : "QUCompute_Eq_Curve";
@@ -515,6 +518,10 @@ struct AnchorCase {
     long n;
     long idx;
 };
+
+void PrintTo(const AnchorCase &c, std::ostream *os) {
+    *os << "anchorX " << c.anchorX << ", " << c.n << " points, index " << c.idx;
+}
 
 class AnchorPlacement : public ::testing::TestWithParam<std::tuple<Form, AnchorCase>> {};
 
