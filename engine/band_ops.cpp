@@ -25,14 +25,17 @@ void Redraw(int32_t band) {
     RenderChannel(0);
 }
 
-} // namespace
-
-void SetBandGain(int32_t band, double gain) {
+// Stores one field of the band, then redesigns and redraws.
+template <typename T> void SetField(int32_t band, T BandParams::*field, T value) {
     if (BandParams *b = WritableBand(band)) {
-        b->gain = gain;
+        b->*field = value;
         Redraw(band);
     }
 }
+
+} // namespace
+
+void SetBandGain(int32_t band, double gain) { SetField(band, &BandParams::gain, gain); }
 
 void SetBandFrequency(int32_t band, double frequency) {
     if (BandParams *b = WritableBand(band)) {
@@ -42,26 +45,11 @@ void SetBandFrequency(int32_t band, double frequency) {
     }
 }
 
-void SetBandQ(int32_t band, double q) {
-    if (BandParams *b = WritableBand(band)) {
-        b->q = q;
-        Redraw(band);
-    }
-}
+void SetBandQ(int32_t band, double q) { SetField(band, &BandParams::q, q); }
 
-void SetBandState(int32_t band, int32_t state) {
-    if (BandParams *b = WritableBand(band)) {
-        b->state = state;
-        Redraw(band);
-    }
-}
+void SetBandState(int32_t band, int32_t state) { SetField(band, &BandParams::state, state); }
 
-void SetBandType(int32_t band, int32_t type) {
-    if (BandParams *b = WritableBand(band)) {
-        b->type = type;
-        Redraw(band);
-    }
-}
+void SetBandType(int32_t band, int32_t type) { SetField(band, &BandParams::type, type); }
 
 int32_t GetBandState(int32_t band) {
     if (band < 0 || band >= BAND_SLOTS) {

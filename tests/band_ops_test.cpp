@@ -101,6 +101,21 @@ TEST_F(EngineTest, OutOfRangeIndicesDoNothing) {
     EXPECT_EQ(GetPointY(999), gPoints[0][999].y);
 }
 
+TEST_F(EngineTest, SettersWaitForTheFirstAcceptedInitialisation) {
+    const std::vector<short> ys = AllYs();
+    gInitialised = false; // as when the library has just been loaded
+    SetBandState(3, 1);
+    SetBandGain(3, 6.0);
+    SetBandFrequency(3, 1000.0);
+    EXPECT_EQ(GetBandState(3), 0);
+    EXPECT_EQ(Band(3).gain, 0.0);
+    EXPECT_EQ(AllYs(), ys);
+    ASSERT_EQ(kurvix_test::InitDefault(100), 0);
+    EXPECT_TRUE(gInitialised);
+    SetBandState(3, 1);
+    EXPECT_EQ(GetBandState(3), 1);
+}
+
 TEST_F(EngineTest, EdgeSlotAcceptsOperationsButNeverChangesTheCurve) {
     const std::vector<short> ys = AllYs();
     SetBandState(10, 1);

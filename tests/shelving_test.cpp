@@ -387,15 +387,8 @@ TEST(ResShelv, PolesAreStable) {
 // fields (run under the sanitizers this also shows there is no undefined
 // behaviour).
 
-const double kOddValues[] = {0.0,
-                             -1.0,
-                             1e-300,
-                             1e300,
-                             -1e300,
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()};
-const long kOddRates[] = {44100, 0, -44100, 1};
+using kurvix_test::kOddRates;
+using kurvix_test::kOddValues;
 
 TEST(Shelving, OutOfDomainInputsKeepTheUntouchedFields) {
     for (double v : kOddValues) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -61,9 +62,7 @@ inline double SectionSqMagAtOmega(BIQUAD s, double w) {
 inline double SectionDbAtOmega(BIQUAD s, double w) { return 10.0 * std::log10(SectionSqMagAtOmega(s, w)); }
 
 // |H|^2 and |H| in dB at freqHz for sample rate fs.
-inline double SectionSqMag(BIQUAD s, double freqHz, double fs) {
-    return SectionSqMagAtOmega(s, OmegaOf(freqHz, fs));
-}
+inline double SectionSqMag(BIQUAD s, double freqHz, double fs) { return SectionSqMagAtOmega(s, OmegaOf(freqHz, fs)); }
 inline double SectionDb(BIQUAD s, double freqHz, double fs) { return SectionDbAtOmega(s, OmegaOf(freqHz, fs)); }
 
 // Phase lag (BiquadPhase: denominator angle minus numerator angle, radians,
@@ -73,20 +72,34 @@ inline double SectionPhaseAtOmega(BIQUAD s, double w) {
     QuorinComplex z2 = PhasorZ2AtOmega(w);
     return BiquadPhase(&z1, &z2, &s);
 }
-inline double SectionPhase(BIQUAD s, double freqHz, double fs) {
-    return SectionPhaseAtOmega(s, OmegaOf(freqHz, fs));
-}
+inline double SectionPhase(BIQUAD s, double freqHz, double fs) { return SectionPhaseAtOmega(s, OmegaOf(freqHz, fs)); }
 
 // An angle wrapped into (-pi, pi].
 inline double WrapPhase(double p) {
     double r = std::fmod(p, 2.0 * kPi);
-    if (r <= -kPi) r += 2.0 * kPi;
-    if (r > kPi) r -= 2.0 * kPi;
+    if (r <= -kPi)
+        r += 2.0 * kPi;
+    if (r > kPi)
+        r -= 2.0 * kPi;
     return r;
 }
 
 // Degrees from radians.
 inline double Degrees(double rad) { return rad * 180.0 / kPi; }
+
+// ---------------------------------------------------------------------------
+// Arguments outside every routine's domain, for checks that the routines
+// still return, keep to their fields and stay free of undefined behaviour.
+
+inline const double kOddValues[] = {0.0,
+                                    -1.0,
+                                    1e-300,
+                                    1e300,
+                                    -1e300,
+                                    std::numeric_limits<double>::infinity(),
+                                    -std::numeric_limits<double>::infinity(),
+                                    std::numeric_limits<double>::quiet_NaN()};
+inline const long kOddRates[] = {44100, 0, -44100, 1};
 
 // ---------------------------------------------------------------------------
 // Sentinel-filled section
@@ -146,7 +159,8 @@ inline ::testing::AssertionResult FieldsUnchangedExcept(const BIQUAD &before, co
                                                         unsigned writtenFields) {
     std::ostringstream bad;
     auto dbl = [&](unsigned f, const char *name, double x, double y) {
-        if (!(writtenFields & f) && !SameBits(x, y)) bad << " " << name << " (" << x << " -> " << y << ")";
+        if (!(writtenFields & f) && !SameBits(x, y))
+            bad << " " << name << " (" << x << " -> " << y << ")";
     };
     dbl(kFieldB0, "b0", before.b0, after.b0);
     dbl(kFieldB1, "b1", before.b1, after.b1);
@@ -154,14 +168,16 @@ inline ::testing::AssertionResult FieldsUnchangedExcept(const BIQUAD &before, co
     dbl(kFieldA1, "a1", before.a1, after.a1);
     dbl(kFieldA2, "a2", before.a2, after.a2);
     dbl(kFieldOmega, "omega", before.omega, after.omega);
-    if (!(writtenFields & kFieldSectionCurve) && before.sectionCurve != after.sectionCurve) bad << " sectionCurve";
+    if (!(writtenFields & kFieldSectionCurve) && before.sectionCurve != after.sectionCurve)
+        bad << " sectionCurve";
     if (!(writtenFields & kFieldCurveValid) && before.curveValid != after.curveValid)
         bad << " curveValid (" << before.curveValid << " -> " << after.curveValid << ")";
     if (!(writtenFields & kFieldShift) && before.shift != after.shift)
         bad << " shift (" << before.shift << " -> " << after.shift << ")";
     if (!(writtenFields & kFieldAnchorX) && before.anchorX != after.anchorX)
         bad << " anchorX (" << before.anchorX << " -> " << after.anchorX << ")";
-    if (bad.str().empty()) return ::testing::AssertionSuccess();
+    if (bad.str().empty())
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "fields changed that should not have been:" << bad.str();
 }
 
@@ -170,7 +186,8 @@ inline ::testing::AssertionResult FieldsUnchangedExcept(const BIQUAD &before, co
 inline ::testing::AssertionResult FieldsWritten(const BIQUAD &before, const BIQUAD &after, unsigned writtenFields) {
     std::ostringstream bad;
     auto dbl = [&](unsigned f, const char *name, double x, double y) {
-        if ((writtenFields & f) && SameBits(x, y)) bad << " " << name;
+        if ((writtenFields & f) && SameBits(x, y))
+            bad << " " << name;
     };
     dbl(kFieldB0, "b0", before.b0, after.b0);
     dbl(kFieldB1, "b1", before.b1, after.b1);
@@ -178,11 +195,16 @@ inline ::testing::AssertionResult FieldsWritten(const BIQUAD &before, const BIQU
     dbl(kFieldA1, "a1", before.a1, after.a1);
     dbl(kFieldA2, "a2", before.a2, after.a2);
     dbl(kFieldOmega, "omega", before.omega, after.omega);
-    if ((writtenFields & kFieldSectionCurve) && before.sectionCurve == after.sectionCurve) bad << " sectionCurve";
-    if ((writtenFields & kFieldCurveValid) && before.curveValid == after.curveValid) bad << " curveValid";
-    if ((writtenFields & kFieldShift) && before.shift == after.shift) bad << " shift";
-    if ((writtenFields & kFieldAnchorX) && before.anchorX == after.anchorX) bad << " anchorX";
-    if (bad.str().empty()) return ::testing::AssertionSuccess();
+    if ((writtenFields & kFieldSectionCurve) && before.sectionCurve == after.sectionCurve)
+        bad << " sectionCurve";
+    if ((writtenFields & kFieldCurveValid) && before.curveValid == after.curveValid)
+        bad << " curveValid";
+    if ((writtenFields & kFieldShift) && before.shift == after.shift)
+        bad << " shift";
+    if ((writtenFields & kFieldAnchorX) && before.anchorX == after.anchorX)
+        bad << " anchorX";
+    if (bad.str().empty())
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "fields not written:" << bad.str();
 }
 
@@ -190,7 +212,8 @@ inline ::testing::AssertionResult FieldsWritten(const BIQUAD &before, const BIQU
 // sentinel) and all others left bit-identical.
 inline ::testing::AssertionResult WroteExactly(const BIQUAD &before, const BIQUAD &after, unsigned writtenFields) {
     ::testing::AssertionResult unchanged = FieldsUnchangedExcept(before, after, writtenFields);
-    if (!unchanged) return unchanged;
+    if (!unchanged)
+        return unchanged;
     return FieldsWritten(before, after, writtenFields);
 }
 
@@ -209,6 +232,6 @@ inline BIQUAD MakeSection(double b0, double b1, double b2, double a1, double a2)
 // The identity section (H = 1), shift 0.
 inline BIQUAD IdentitySection() { return MakeSection(1.0, 0.0, 0.0, 0.0, 0.0); }
 
-}  // namespace kurvix_test
+} // namespace kurvix_test
 
-#endif  // KURVIX_TEST_SUPPORT_H
+#endif // KURVIX_TEST_SUPPORT_H
