@@ -18,17 +18,21 @@ endforeach()
 if(ANDROID)
   find_library(KURVIX_LOG_LIBRARY log REQUIRED)
 else()
-  # Without JAVA_HOME, use the JDK of the javac on the PATH (the one the JVM
-  # tests compile with): FindJNI alone looks only in fixed places.
-  if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
-    find_program(KURVIX_JAVAC javac)
-    if(KURVIX_JAVAC)
-      file(REAL_PATH ${KURVIX_JAVAC} javac_path)
-      get_filename_component(javac_bin ${javac_path} DIRECTORY)
-      get_filename_component(JAVA_HOME ${javac_bin} DIRECTORY)
+  # A cross build names the JDK headers it uses (JNI_INCLUDE_DIRS); a host
+  # build finds them. Without JAVA_HOME, use the JDK of the javac on the PATH
+  # (the one the JVM tests compile with): FindJNI alone looks only in fixed
+  # places.
+  if(NOT JNI_INCLUDE_DIRS)
+    if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+      find_program(KURVIX_JAVAC javac)
+      if(KURVIX_JAVAC)
+        file(REAL_PATH ${KURVIX_JAVAC} javac_path)
+        get_filename_component(javac_bin ${javac_path} DIRECTORY)
+        get_filename_component(JAVA_HOME ${javac_bin} DIRECTORY)
+      endif()
     endif()
+    find_package(JNI REQUIRED COMPONENTS JVM)
   endif()
-  find_package(JNI REQUIRED COMPONENTS JVM)
   target_include_directories(KurvixLib PRIVATE ${JNI_INCLUDE_DIRS})
   find_path(KURVIX_LOG_INCLUDE_DIR android/log.h
     PATHS /usr/include/android ${KURVIX_LOG_ROOT}/usr/include/android REQUIRED)

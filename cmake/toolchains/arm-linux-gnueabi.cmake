@@ -36,13 +36,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L ${KURVIX_ARM_RUNTIME_ROOT})
 
 # jni.h and jni_md.h of the build machine's JDK serve the target: on 32-bit
 # Linux jint is int, jlong a 64-bit integer and references are pointers, as
-# on the host. No JVM is linked; FindJNI, when asked for the JVM component,
-# only needs a library named, so the host JDK's is given.
+# on the host. No JVM is linked, so nothing else of the JDK is needed.
 set(KURVIX_HOST_JDK /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK whose jni.h serves the cross build")
 set(JNI_INCLUDE_DIRS ${KURVIX_HOST_JDK}/include ${KURVIX_HOST_JDK}/include/linux CACHE STRING "")
-set(JAVA_INCLUDE_PATH ${KURVIX_HOST_JDK}/include CACHE PATH "")
-set(JAVA_INCLUDE_PATH2 ${KURVIX_HOST_JDK}/include/linux CACHE PATH "")
-set(JAVA_JVM_LIBRARY ${KURVIX_HOST_JDK}/lib/server/libjvm.so CACHE FILEPATH "")
 
 # The compiler's own default (armv5te, no FPU) is the plain soft-float build.
 # A variant toolchain file may set KURVIX_ARM_FLAGS before including this one.
