@@ -104,6 +104,18 @@ inline const long kOddRates[] = {44100, 0, -44100, 1};
 // ---------------------------------------------------------------------------
 // Sentinel-filled section
 
+// A section with the given coefficients; other fields zero (shift 0).
+inline BIQUAD MakeSection(double b0, double b1, double b2, double a1, double a2) {
+    BIQUAD s;
+    std::memset(&s, 0, sizeof s);
+    s.b0 = b0;
+    s.b1 = b1;
+    s.b2 = b2;
+    s.a1 = a1;
+    s.a2 = a2;
+    return s;
+}
+
 // Storage the sentinel sectionCurve points at (never meant to be written).
 inline short g_sentinelCurve[4] = {0x5A5A, 0x5A5A, 0x5A5A, 0x5A5A};
 
@@ -119,13 +131,7 @@ constexpr short kSentinelShift = 0x2B2B;
 constexpr int kSentinelAnchorX = 0x1E1E1E1E;
 
 inline BIQUAD SentinelSection() {
-    BIQUAD s;
-    std::memset(&s, 0, sizeof s);
-    s.b0 = kSentinelB0;
-    s.b1 = kSentinelB1;
-    s.b2 = kSentinelB2;
-    s.a1 = kSentinelA1;
-    s.a2 = kSentinelA2;
+    BIQUAD s = MakeSection(kSentinelB0, kSentinelB1, kSentinelB2, kSentinelA1, kSentinelA2);
     s.sectionCurve = g_sentinelCurve;
     s.curveValid = kSentinelCurveValid;
     s.shift = kSentinelShift;
@@ -215,18 +221,6 @@ inline ::testing::AssertionResult WroteExactly(const BIQUAD &before, const BIQUA
     if (!unchanged)
         return unchanged;
     return FieldsWritten(before, after, writtenFields);
-}
-
-// A section with the given coefficients; other fields zero (shift 0).
-inline BIQUAD MakeSection(double b0, double b1, double b2, double a1, double a2) {
-    BIQUAD s;
-    std::memset(&s, 0, sizeof s);
-    s.b0 = b0;
-    s.b1 = b1;
-    s.b2 = b2;
-    s.a1 = a1;
-    s.a2 = a2;
-    return s;
 }
 
 // The identity section (H = 1), shift 0.
