@@ -109,7 +109,8 @@ KURVIX_API int msToSamples(double ms, double rate);
 // Section response. z1 and z2 are the values to use for z^-1 and z^-2,
 // normally e^(-jw) and e^(-2jw). The inputs are only read.
 
-// |H|^2 at the given phasors, numerator scaled by 2^shift.
+// |H|^2 at the given phasors, numerator scaled by 2^shift (a negative shift,
+// which this library never writes, scales by the matching power of 1/2).
 KURVIX_API double BiquadSqMag(QuorinComplex *z1, QuorinComplex *z2, BIQUAD *section);
 
 // Denominator angle minus numerator angle (the phase lag), not wrapped;
@@ -120,11 +121,14 @@ KURVIX_API double BiquadPhase(QuorinComplex *z1, QuorinComplex *z2, BIQUAD *sect
 // Section utilities
 
 // Halves b0, b1, b2 until the largest magnitude is at most 2.0; stores the
-// number of halvings in `shift` (replacing it) and returns it.
+// number of halvings in `shift` (replacing it) and returns it. The largest
+// magnitude is chosen by strict less-than, so a NaN b0 gives 0 halvings while
+// a NaN b1 or b2 is passed over; an infinite one ends once the scale has
+// underflowed to 0 (1075 halvings), leaving non-finite coefficients.
 KURVIX_API int Normalise_EqSec(BIQUAD *section);
 
 // min(sum of `shift` over sections[0..count-1], cap); a count of 0 or less
-// sums to 0.
+// sums to 0. The sum is a 32-bit signed value that wraps.
 KURVIX_API long TotalShifts(long count, long cap, BIQUAD *sections);
 
 // Product of two first-order sections (b0, b1, a1 of each) as one

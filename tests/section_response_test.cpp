@@ -83,8 +83,12 @@ TEST(NormaliseEqSec, HalvesUntilWithinTwoAndKeepsTheResponse) {
 TEST(NormaliseEqSec, EndsForNonFiniteCoefficients) {
     BIQUAD nan = MakeSection(NAN, 1.0, 1.0, 0.0, 0.0);
     EXPECT_EQ(Normalise_EqSec(&nan), 0);
+    BIQUAD nanLater = MakeSection(5.0, NAN, 1.0, 0.0, 0.0);
+    EXPECT_EQ(Normalise_EqSec(&nanLater), 2);
     BIQUAD inf = MakeSection(INFINITY, 1.0, 1.0, 0.0, 0.0);
-    EXPECT_GT(Normalise_EqSec(&inf), 1000); // scale underflows, then the loop stops
+    EXPECT_EQ(Normalise_EqSec(&inf), 1075); // scale underflows to 0, then inf * 0 fails the test
+    EXPECT_EQ(inf.shift, 1075);
+    EXPECT_EQ(inf.b1, 0.0);
 }
 
 TEST(TotalShifts, SumCappedFromAbove) {
