@@ -14,7 +14,7 @@ cmake --build "$build/host" -j"$jobs"
 ctest --test-dir "$build/host" --output-on-failure -j"$jobs"
 
 echo "== host tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-san="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+san="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKURVIX_WERROR=ON -DKURVIX_BUILD_JNI=OFF \
   -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san"
 cmake --build "$build/sanitize" -j"$jobs"
