@@ -89,7 +89,8 @@ BENCHMARK(BM_RenderOneChangedSection)->Arg(1000)->Arg(250);
 void BM_RenderAllSections(benchmark::State &state) {
     Scene scene(state.range(0));
     for (auto _ : state) {
-        for (auto &s : scene.sections) s.curveValid = 0;
+        for (auto &s : scene.sections)
+            s.curveValid = 0;
         benchmark::DoNotOptimize(scene.Render());
         benchmark::ClobberMemory();
     }

@@ -85,8 +85,8 @@ void RenderSection(int32_t n, BIQUAD *section, QCPoint<short> *points, QuorinCom
 
 // The shared renderer, on counts already checked: 1 <= n, 0 <= m, both
 // within the signed 32-bit range, points not null.
-void RenderCascade(int32_t n, int32_t m, BIQUAD *sections, QCPoint<short> *points, QuorinComplex *z1,
-                   QuorinComplex *z2, double scale) {
+void RenderCascade(int32_t n, int32_t m, BIQUAD *sections, QCPoint<short> *points, QuorinComplex *z1, QuorinComplex *z2,
+                   double scale) {
     for (int32_t i = 0; i < m; ++i) {
         if (sections[i].curveValid != 0) {
             continue;
@@ -108,13 +108,12 @@ int Compute_Eq_Curve(unsigned long numPoints, unsigned long numSections, BIQUAD 
     if (numPoints == 0 || numPoints > kMaxCount || numSections > kMaxCount) {
         return 0;
     }
-    RenderCascade(static_cast<int32_t>(numPoints), static_cast<int32_t>(numSections), sections, points, z1, z2,
-                  scale);
+    RenderCascade(static_cast<int32_t>(numPoints), static_cast<int32_t>(numSections), sections, points, z1, z2, scale);
     return 0;
 }
 
-int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sections, QCPoint<short> *points,
-                       QuorinComplex *z1, QuorinComplex *z2, double scale) {
+int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sections, QCPoint<short> *points, QuorinComplex *z1,
+                       QuorinComplex *z2, double scale) {
     if (points == nullptr) {
         return 0;
     }
@@ -125,7 +124,6 @@ int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sections, QCPoi
     if (numPoints <= 0 || numSections <= 0 || numPoints > kMaxCount || numSections > kMaxCount) {
         return 0;
     }
-    RenderCascade(static_cast<int32_t>(numPoints), static_cast<int32_t>(numSections), sections, points, z1, z2,
-                  scale);
+    RenderCascade(static_cast<int32_t>(numPoints), static_cast<int32_t>(numSections), sections, points, z1, z2, scale);
     return 0;
 }

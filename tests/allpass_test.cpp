@@ -79,7 +79,8 @@ TEST(Ord1Ph2, SwappingTheAnglesNegates) {
 }
 
 TEST(Ord1Ph2, EqualAnglesGiveZero) {
-    for (double w : {0.2, 1.0, 2.5}) EXPECT_EQ(Ord1Ph2(w, w), 0.0);
+    for (double w : {0.2, 1.0, 2.5})
+        EXPECT_EQ(Ord1Ph2(w, w), 0.0);
 }
 
 TEST(Ord1Ph2, AllpassHasPhaseMinusThetaAtOmega) {
@@ -219,7 +220,8 @@ TEST(Ord2AP, LargerQGivesSteeperTransition) {
         Ord2_AP(2000.0, q, &s, kRate);
         s.shift = 0;
         double p = SectionPhase(s, f, kFs);
-        if (p < 0) p += 2 * kPi;
+        if (p < 0)
+            p += 2 * kPi;
         return p;
     };
     const double lowQ = lagAt(0.5, 1500.0);

@@ -71,7 +71,8 @@ TEST(BiquadBilinear, IdentityPrototypeMapsToAMatchedPair) {
         EXPECT_EQ(out.b2, k * k) << f;
         EXPECT_EQ(out.a2, k * k) << f;
         out.shift = 0;
-        for (double g = 0.0; g <= 22050.0; g += 1234.5) EXPECT_NEAR(SectionSqMag(out, g, kFs), 1.0, 1e-12);
+        for (double g = 0.0; g <= 22050.0; g += 1234.5)
+            EXPECT_NEAR(SectionSqMag(out, g, kFs), 1.0, 1e-12);
     }
 }
 

@@ -192,9 +192,7 @@ TEST(MsToDspCoef, NegativeTimesNegativeRateIsPositive) {
     EXPECT_EQ(msToDspCoef(-1.0, -44100.0), msToDspCoef(1.0, 44100.0));
 }
 
-TEST(MsToDspCoef, ArgumentsCommute) {
-    EXPECT_EQ(msToDspCoef(3.7, 48000.0), msToDspCoef(48000.0, 3.7));
-}
+TEST(MsToDspCoef, ArgumentsCommute) { EXPECT_EQ(msToDspCoef(3.7, 48000.0), msToDspCoef(48000.0, 3.7)); }
 
 // ------------------------------------------------------------- msToSamples
 
