@@ -1,12 +1,9 @@
 // Bilinear frequency mapping of a prototype section and the Butterworth
 // sections built on it.
+#include "angle_limits.h"
 #include "kurvix_dsp.h"
 
 namespace {
-
-// Largest prototype frequency, as a fraction of the sample rate.
-constexpr double kMaxProtoFreq = 0.49999999;
-constexpr double kTwoPi = 6.283185307179586;
 
 // Butterworth prototype, corner at a quarter of the sample rate: b0 is
 // 1 - 1/sqrt(2) to the digits given (the low-pass constant ends one digit
@@ -45,7 +42,7 @@ void BiquadBilinear(BIQUAD proto, BIQUAD *out, double freqHz, long sampleRateHz)
 void BiquadBilinearPreWarp(BIQUAD proto, BIQUAD *out, double freqHz, long sampleRateHz, double protoFreq) {
     const double omega = Translate_Frequency(freqHz, sampleRateHz);
     // lesser-value rule: protoFreq if below the limit, else the limit (NaN too)
-    const double nu = (protoFreq < kMaxProtoFreq) ? protoFreq : kMaxProtoFreq;
+    const double nu = (protoFreq < kMaxFrequencyRatio) ? protoFreq : kMaxFrequencyRatio;
     const double theta = nu * kTwoPi;
     const double k = Ord1Ph2(omega, theta);
     MapPrototype(proto, k, omega, out);

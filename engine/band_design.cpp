@@ -4,24 +4,21 @@
 #include "axis_map.h"
 #include "engine_state.h"
 #include "float_convert.h"
+#include "identity_section.h"
 
 namespace kurvix {
 
 namespace {
 
-constexpr double kMaxFrequencyRatio = 0.4999; // band frequencies stay below this fraction of the rate
-constexpr int32_t kFirstHighAnchoredBand = 5; // shelves from this band on anchor at the top of the axis
-constexpr int32_t kLowEdgeBand = 0;           // band tied to edgeSectionLow
-constexpr int32_t kHighEdgeBand = 9;          // band tied to edgeSectionHigh
+constexpr double kMaxBandFrequencyRatio = 0.4999; // band frequencies stay below this fraction of the rate
+constexpr int32_t kFirstHighAnchoredBand = 5;     // shelves from this band on anchor at the top of the axis
+constexpr int32_t kLowEdgeBand = 0;               // band tied to edgeSectionLow
+constexpr int32_t kHighEdgeBand = 9;              // band tied to edgeSectionHigh
 
 } // namespace
 
 void SetIdentity(BIQUAD &s) {
-    s.b0 = 1.0;
-    s.b1 = 0.0;
-    s.b2 = 0.0;
-    s.a1 = 0.0;
-    s.a2 = 0.0;
+    WriteIdentityCoefs(&s);
     s.shift = 0;
 }
 
@@ -50,7 +47,7 @@ void DesignBand(int32_t channel, int32_t band) {
     int32_t x = TruncToInt32(params.xPos);
 
     // frequency limit, written back; xPos is kept
-    const double limit = gConstants.sampleRate * kMaxFrequencyRatio;
+    const double limit = gConstants.sampleRate * kMaxBandFrequencyRatio;
     if (frequency > limit) {
         params.frequency = limit;
         frequency = limit;

@@ -20,6 +20,7 @@ constexpr double kShelfQMax = 1.4142135623730951; // sqrt(2)
 constexpr double kShelfQMin = 0.7071067811865476; // 1/sqrt(2)
 constexpr double kDbQuantum = 0.1;
 constexpr double kHzQuantum = 1.0;
+constexpr int32_t kDesignedChannels = 2; // channels 0 and 1 get designed; 2 is only reset
 
 // Default band table: slot j at 32 * 2^j Hz, xPos 96 apart; slots 0 and 9
 // are high shelves, the rest bells; all off.
@@ -119,7 +120,7 @@ int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32
     ResetSections();
     LoadBandDefaults();
 
-    for (int32_t ch = 0; ch < 2; ++ch) {
+    for (int32_t ch = 0; ch < kDesignedChannels; ++ch) {
         for (int32_t band = 0; band < BAND_SLOTS; ++band) {
             DesignBand(ch, band);
         }
