@@ -40,5 +40,6 @@ else()
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android ${KURVIX_LOG_ROOT}
     REQUIRED)
   target_include_directories(KurvixLib PRIVATE ${KURVIX_LOG_INCLUDE_DIR})
+  include(${CMAKE_CURRENT_LIST_DIR}/KurvixLogPath.cmake)
 endif()
 target_link_libraries(KurvixLib PRIVATE ${KURVIX_LOG_LIBRARY})

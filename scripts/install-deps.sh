@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless junit5
-  android-liblog-dev
+  android-liblog-dev pkgconf
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user
 )
 
