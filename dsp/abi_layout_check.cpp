@@ -1,6 +1,6 @@
 // Compile-time checks of the records that cross the exported interface.
-// Their layout on 32-bit ARM is part of the library's binary interface:
-// other native code passes them by pointer, and BIQUAD also by value.
+// Their layout on each target is part of the library's binary interface
+// there: other native code passes them by pointer, and BIQUAD also by value.
 #include "kurvix_dsp.h"
 
 #include <cstddef>
@@ -35,5 +35,17 @@ static_assert(offsetof(BIQUAD, curveValid) == 44, "BIQUAD curveValid offset");
 static_assert(offsetof(BIQUAD, shift) == 46, "BIQUAD shift offset");
 static_assert(offsetof(BIQUAD, omega) == 48, "BIQUAD omega offset");
 static_assert(offsetof(BIQUAD, anchorX) == 56, "BIQUAD anchorX offset");
+static_assert(alignof(QuorinComplex) == 8, "QuorinComplex is 8-aligned");
+#elif defined(__aarch64__) || defined(__x86_64__)
+// 64-bit targets (arm64-v8a, x86-64 hosts): 8-byte pointers and long; the
+// records keep their natural layout, so every BIQUAD field after the
+// pointer moves by 4 bytes from the 32-bit layout.
+static_assert(sizeof(long) == 8, "long is 64 bits on 64-bit targets");
+static_assert(sizeof(void *) == 8, "pointers are 64 bits on 64-bit targets");
+static_assert(sizeof(BIQUAD) == 72 && alignof(BIQUAD) == 8, "BIQUAD is 72 bytes, 8-aligned");
+static_assert(offsetof(BIQUAD, curveValid) == 48, "BIQUAD curveValid offset");
+static_assert(offsetof(BIQUAD, shift) == 50, "BIQUAD shift offset");
+static_assert(offsetof(BIQUAD, omega) == 56, "BIQUAD omega offset");
+static_assert(offsetof(BIQUAD, anchorX) == 64, "BIQUAD anchorX offset");
 static_assert(alignof(QuorinComplex) == 8, "QuorinComplex is 8-aligned");
 #endif

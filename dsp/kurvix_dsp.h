@@ -7,7 +7,7 @@
 //    rounded on its own (the library is built without fused multiply-add).
 //  * Frequencies are in hertz, levels in dB of amplitude (20*log10 of a
 //    gain), angles in radians per sample, times in milliseconds, sample
-//    rates in hertz as a `long` (32 bits on the 32-bit ARM target).
+//    rates in hertz as a `long` (32 bits on 32-bit ARM, 64 on arm64-v8a).
 //  * Pointers are not tested (except the point array of the cascade
 //    renderers); they must be valid.
 //  * A section stands for
@@ -28,10 +28,16 @@
 #endif
 
 // ---------------------------------------------------------------------------
-// Records. Layouts are those of the 32-bit ARM target (4-byte pointers and
-// `long`, doubles 8-aligned); on 64-bit hosts the field order is the same.
+// Records, in their natural layout (no packing), with the same field order
+// on every target. On 32-bit ARM (armeabi-v7a: 4-byte pointers and `long`,
+// doubles 8-aligned) BIQUAD is 64 bytes: sectionCurve at 40, curveValid 44,
+// shift 46, omega 48, anchorX 56. On 64-bit targets (arm64-v8a, x86-64: 8-byte
+// pointers and `long`) the pointer widens and every field after it moves:
+// BIQUAD is 72 bytes, sectionCurve at 40, curveValid 48, shift 50, omega 56,
+// anchorX 64, then 4 bytes of padding. QuorinComplex (16 bytes) and
+// QCPoint<short> (4 bytes) are the same everywhere.
 
-// One second-order section: 64 bytes on 32-bit ARM.
+// One second-order section: 64 bytes on 32-bit ARM, 72 on 64-bit targets.
 struct BIQUAD {
     double b0;           // numerator, z^0
     double b1;           // numerator, z^-1
@@ -159,7 +165,7 @@ KURVIX_API int Compute_Eq_Curve(unsigned long numPoints, unsigned long numSectio
                                 QCPoint<short> *points, QuorinComplex *z1, QuorinComplex *z2, double scale);
 
 // The same with signed counts: a section count of 0 or below renders nothing.
-// Where long is 64 bits wide (hosts, not the target), counts above 2^31 - 1
+// Where long is 64 bits wide (arm64-v8a, x86-64), counts above 2^31 - 1
 // are outside the domain as in the unsigned form: nothing is touched.
 KURVIX_API int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sections, QCPoint<short> *points,
                                   QuorinComplex *z1, QuorinComplex *z2, double scale);

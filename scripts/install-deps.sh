@@ -8,7 +8,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless junit5
   android-liblog-dev pkgconf
-  g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user
+  g++-arm-linux-gnueabi binutils-arm-linux-gnueabi
+  g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
+  clang qemu-user
 )
 
 missing=()

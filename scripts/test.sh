@@ -20,7 +20,5 @@ cmake -S "$root" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKURVIX_WERROR=O
 cmake --build "$build/sanitize" -j"$jobs"
 ctest --test-dir "$build/sanitize" --output-on-failure -j"$jobs"
 
-if [ -x "$root/scripts/test-arm.sh" ]; then
-  echo "== 32-bit ARM builds and tests"
-  "$root/scripts/test-arm.sh"
-fi
+echo "== cross targets: 32-bit ARM (GCC soft-float and VFPv4, clang), 64-bit ARM"
+KURVIX_HOST_BUILD=$build/host "$root/scripts/test-cross.sh"

@@ -2,8 +2,8 @@
 # soft-float calling convention (softfp), so the binary interface is that of
 # arm-linux-gnueabi.cmake and the same runtime libraries serve it.
 #
-# This FPU has fused multiply-add instructions (vfma and friends); the
-# library's arithmetic rounds every product on its own, so this build is
-# where the absence of fused operations is checked.
-set(KURVIX_ARM_FLAGS "-march=armv7-a -mfpu=neon-vfpv4 -mfloat-abi=softfp")
+# This FPU has fused multiply-add instructions (vfma and friends), which
+# GCC forms by default; the library's arithmetic rounds every product on its
+# own, so the absence of fused operations is checked on this build's code.
+set(KURVIX_CROSS_FLAGS "-march=armv7-a -mfpu=neon-vfpv4 -mfloat-abi=softfp")
 include(${CMAKE_CURRENT_LIST_DIR}/arm-linux-gnueabi.cmake)

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Builds the library and the whole test suite for the cross targets and runs
+# the tests under qemu: GoogleTest, the exported-symbol list, the absence of
+# fused multiply-add instructions (with its control) and the comparison of
+# the repro program's output with the host's. Exits non-zero on any failure.
+#
+#   scripts/test-cross.sh [TARGET...]
+#
+# Targets (all of them by default):
+#   arm-soft    32-bit ARM, armv5te soft-float, GCC
+#   arm-vfpv4   32-bit ARM, ARMv7-A VFPv4/NEON (softfp), GCC
+#   arm-clang   32-bit ARM, ARMv7-A VFPv3-D16 Thumb-2 (softfp), clang
+#   aarch64     64-bit ARM (arm64-v8a), GCC
+#
+# The targets build and run side by side, each with its share of the cores;
+# their logs are printed one after the other once all have finished.
+# KURVIX_HOST_BUILD may name a host build (RelWithDebInfo, tests on) whose
+# repro program gives the reference; without it one is built.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KURVIX_BUILD_DIR:-$root/build}
+all_targets=(arm-soft arm-vfpv4 arm-clang aarch64)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
+
+# Each target: its toolchain file, the Debian architecture of its liblog,
+# and the GNU triple that package installs under.
+toolchain_of() {
+  case $1 in
+    arm-soft) echo arm-linux-gnueabi.cmake ;;
+    arm-vfpv4) echo arm-linux-gnueabi-vfpv4.cmake ;;
+    arm-clang) echo armv7a-linux-gnueabi-clang.cmake ;;
+    aarch64) echo aarch64-linux-gnu.cmake ;;
+    *) echo "unknown target $1 (known: ${all_targets[*]})" >&2; return 1 ;;
+  esac
+}
+debian_arch_of() {
+  case $1 in
+    arm-*) echo armel ;;
+    aarch64) echo arm64 ;;
+  esac
+}
+triple_of() {
+  case $1 in
+    armel) echo arm-linux-gnueabi ;;
+    arm64) echo aarch64-linux-gnu ;;
+  esac
+}
+for t in "${targets[@]}"; do toolchain_of "$t" >/dev/null; done
+
+# Android's liblog for the target's architecture, unpacked (not installed:
+# the package would replace the host's). Its own dependencies, libc, libm,
+# libstdc++ and libgcc_s, come with the cross toolchain under /usr/<triple>,
+# where qemu looks for them.
+fetch_liblog() {
+  local arch=$1 dest=$2 triple
+  triple=$(triple_of "$arch")
+  if [ -e "$dest/usr/lib/$triple/android/liblog.so.0" ] && [ -e "$dest/usr/include/android/android/log.h" ]; then
+    return 0
+  fi
+  echo "== fetching android-liblog for $arch"
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "the $arch architecture is not enabled; as root: dpkg --add-architecture $arch && apt-get update" >&2
+      return 1
+    fi
+    dpkg --add-architecture "$arch"
+    apt-get update -qq
+  fi
+  rm -rf "$dest" "$dest.debs"
+  mkdir -p "$dest.debs"
+  (cd "$dest.debs" && apt-get download -q "android-liblog:$arch" "android-liblog-dev:$arch")
+  for deb in "$dest.debs"/*.deb; do
+    dpkg -x "$deb" "$dest"
+  done
+}
+
+# The reference output of the repro program, run on the host. Its last bits
+# depend on libm as well as on our arithmetic: atan2 and friends round
+# differently when libm is compiled with fused multiply-add. armel's libm is
+# not (no FPU to fuse with); arm64's is, as is the host's FMA/AVX2 variant
+# that glibc picks on CPUs that have them. So there are two references, one
+# for each kind of libm: the host's generic variant (the tunable turns the
+# FMA one off), and the FMA variant, run under qemu-x86_64 on an emulated CPU
+# that has FMA and AVX2 so that it does not depend on the build machine's.
+hostref=${KURVIX_HOST_BUILD:-}
+if [ -z "$hostref" ]; then
+  echo "== host build of the repro program"
+  hostref=$build/cross-hostref
+  cmake -S "$root" -B "$hostref" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON \
+    -DKURVIX_REPRO_REFERENCE= >/dev/null
+  cmake --build "$hostref" -j"$(nproc)" --target kurvix_repro
+fi
+mkdir -p "$build"
+repro=$hostref/tests/repro/kurvix_repro
+GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA "$repro" >"$build/repro-reference-generic.txt" 2>/dev/null
+qemu-x86_64 -cpu max "$repro" >"$build/repro-reference-fma.txt" 2>/dev/null
+echo "== host references: $(wc -l <"$build/repro-reference-generic.txt") lines;" \
+  "the two libm variants differ in" \
+  "$(diff "$build/repro-reference-generic.txt" "$build/repro-reference-fma.txt" | grep -c '^<' || true) of them"
+
+# The reference for the target's libm.
+reference_of() {
+  case $1 in
+    arm-*) echo "$build/repro-reference-generic.txt" ;;
+    aarch64) echo "$build/repro-reference-fma.txt" ;;
+  esac
+}
+
+# Checks that must be registered on a target, or they would pass unseen. The
+# control of the fused-instruction check and the library compiled for a unit
+# with fused multiply-add exist where the target's own unit lacks it.
+required_tests_of() {
+  local common="abi_exported_symbols abi_no_fused_multiply_add abi_fma_check_finds_contracted_control repro_matches_reference"
+  case $1 in
+    arm-soft | arm-clang) echo "$common abi_no_fused_multiply_add_with_fma_unit" ;;
+    *) echo "$common" ;;
+  esac
+}
+
+run_target() {
+  local target=$1 jobs=$2 dir=$build/$1 arch
+  arch=$(debian_arch_of "$target")
+  echo "== $target: build"
+  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$(toolchain_of "$target")" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON \
+    -DKURVIX_LOG_ROOT="$build/liblog-$arch" -DKURVIX_REPRO_REFERENCE="$(reference_of "$target")"
+  cmake --build "$dir" -j"$jobs"
+
+  local registered t
+  registered=$(ctest --test-dir "$dir" -N)
+  for t in $(required_tests_of "$target"); do
+    grep -q ": $t\$" <<<"$registered" || { echo "test $t is not registered in $dir" >&2; return 1; }
+  done
+
+  echo "== $target: tests under qemu"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+}
+
+for arch in $(for t in "${targets[@]}"; do debian_arch_of "$t"; done | sort -u); do
+  fetch_liblog "$arch" "$build/liblog-$arch"
+done
+
+# Side by side, each target with its share of the cores (at least one).
+cores=$(nproc)
+share=$(((cores + ${#targets[@]} - 1) / ${#targets[@]}))
+declare -A pid
+for t in "${targets[@]}"; do
+  echo "== $t: started with $share jobs, log in $build/$t.log"
+  run_target "$t" "$share" >"$build/$t.log" 2>&1 &
+  pid[$t]=$!
+done
+
+failed=()
+for t in "${targets[@]}"; do
+  wait "${pid[$t]}" || failed+=("$t")
+done
+for t in "${targets[@]}"; do
+  cat "$build/$t.log"
+done
+
+echo "== cross targets: ${#targets[@]} run, ${#failed[@]} failed${failed:+: ${failed[*]}}"
+[ ${#failed[@]} -eq 0 ]
