@@ -33,13 +33,18 @@ else()
     endif()
     find_package(JNI REQUIRED COMPONENTS JVM)
   endif()
-  target_include_directories(KurvixLib PRIVATE ${JNI_INCLUDE_DIRS})
   find_path(KURVIX_LOG_INCLUDE_DIR android/log.h
     PATHS /usr/include/android ${KURVIX_LOG_ROOT}/usr/include/android REQUIRED)
   find_library(KURVIX_LOG_LIBRARY log
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/android ${KURVIX_LOG_ROOT}
     REQUIRED)
-  target_include_directories(KurvixLib PRIVATE ${KURVIX_LOG_INCLUDE_DIR})
+  target_include_directories(KurvixLib PRIVATE ${JNI_INCLUDE_DIRS} ${KURVIX_LOG_INCLUDE_DIR})
   include(${CMAKE_CURRENT_LIST_DIR}/KurvixLogPath.cmake)
 endif()
 target_link_libraries(KurvixLib PRIVATE ${KURVIX_LOG_LIBRARY})
+
+# The same native methods over the static engine, for test programs that call
+# them directly and then look at the engine's state.
+add_library(kurvix_bridge STATIC EXCLUDE_FROM_ALL ${KURVIX_JNI_SOURCES})
+target_include_directories(kurvix_bridge PUBLIC ${JNI_INCLUDE_DIRS} PRIVATE ${KURVIX_LOG_INCLUDE_DIR})
+target_link_libraries(kurvix_bridge PUBLIC kurvix_core ${KURVIX_LOG_LIBRARY})
