@@ -108,10 +108,11 @@ reference_of() {
 }
 
 # Checks that must be registered on a target, or they would pass unseen. The
-# control of the fused-instruction check and the library compiled for a unit
-# with fused multiply-add exist where the target's own unit lacks it.
+# library's sources built for a unit with fused multiply-add are checked
+# where the target's own unit lacks one.
 required_tests_of() {
-  local common="abi_exported_symbols abi_no_fused_multiply_add abi_fma_check_finds_contracted_control repro_matches_reference"
+  local common="abi_exported_symbols abi_no_allocation abi_no_fused_multiply_add
+    abi_fma_check_finds_contracted_control repro_matches_reference"
   case $1 in
     arm-soft | arm-clang) echo "$common abi_no_fused_multiply_add_with_fma_unit" ;;
     *) echo "$common" ;;

@@ -9,7 +9,9 @@
 #     -DKURVIX_LOG_ROOT=<folder where android-liblog:armel was unpacked>
 #
 # clang contracts a*b + c within an expression by default (-ffp-contract=on,
-# not GCC's fast); the library's -ffp-contract=off is checked on this build.
+# not GCC's fast). VFPv3-D16 has no fused instructions (its vmla rounds the
+# product), so the library's -ffp-contract=off is checked on its sources
+# built by this clang for VFPv4 as well.
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(KURVIX_CROSS_TRIPLE arm-linux-gnueabi)
 set(KURVIX_CROSS_QEMU qemu-arm)
