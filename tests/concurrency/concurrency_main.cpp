@@ -35,7 +35,7 @@ std::atomic<int> gWritersLeft{kWriterCount};
 std::atomic<bool> gInitialiserDone{false};
 std::atomic<long> gFailures{0};
 
-// Failures are rare and end the run, so a lock on their path hides nothing.
+// Only a failing read takes it, so in a passing run it orders nothing.
 std::mutex gReportLock;
 
 void Fail(const std::string &what) {
