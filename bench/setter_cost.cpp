@@ -27,6 +27,7 @@ __attribute__((noinline)) void MeasuredLoop(Operation op, int32_t points, int64_
 
 double NanosecondsPerCall(Operation op, int32_t points, int64_t iterations) {
     InitWithBands(points);
+    MeasuredLoop(op, points, 3); // warm up: under qemu the first run also translates the code
     const auto start = std::chrono::steady_clock::now();
     MeasuredLoop(op, points, iterations);
     const auto end = std::chrono::steady_clock::now();
