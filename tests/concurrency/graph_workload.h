@@ -56,7 +56,7 @@ struct Step {
 constexpr int kWriterCount = 4;
 
 // The setters writer 0..kWriterCount-1 repeats: on a band of its own, and on
-// bands 0, 5 and 9, which several writers change.
+// bands 0 and 9, which several writers change.
 const std::vector<Step> &WriterCycle(int writer);
 
 void Apply(const Step &step);

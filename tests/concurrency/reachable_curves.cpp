@@ -3,6 +3,7 @@
 #include "reachable_curves.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -43,16 +44,30 @@ std::vector<BandValues> CollectValues() {
     return bands;
 }
 
+// The value each field holds after an initialisation, indexed by Setter;
+// NaN for the frequency, whose default comes with an x position that no
+// setter gives.
+std::array<double, 5> Defaults(jint band) {
+    const kurvix::BandParams &b = kurvix::gBandTable.bands[band];
+    return {static_cast<double>(b.type), std::nan(""), b.q, b.gain, static_cast<double>(b.state)};
+}
+
 // Every configuration of a band: each field at its default or at one of the
-// values stored into it. Q may also hold either shelf limit, which a shelf
-// design writes back into the band.
-std::vector<Setup> Configurations(jint band, const BandValues &v) {
+// other values stored into it. Q may also hold either shelf limit, which a
+// shelf design writes back into the band.
+std::vector<Setup> Configurations(jint band, const BandValues &v, const std::array<double, 5> &defaults) {
     std::vector<Setup> setups = {{}};
     for (int f = 0; f < 5; ++f) {
-        std::vector<double> choices = v.values[f];
+        std::vector<double> stored = v.values[f];
         if (static_cast<Setter>(f) == Setter::kQ) {
-            choices.push_back(std::sqrt(2.0));
-            choices.push_back(std::sqrt(0.5));
+            stored.push_back(std::sqrt(2.0));
+            stored.push_back(std::sqrt(0.5));
+        }
+        std::vector<double> choices;
+        for (double value : stored) {
+            if (value != defaults[f] && std::find(choices.begin(), choices.end(), value) == choices.end()) {
+                choices.push_back(value);
+            }
         }
         std::vector<Setup> next;
         for (const Setup &s : setups) {
@@ -92,7 +107,8 @@ std::string CheckAlone(jint band, int32_t n) {
 // each configuration's state is added to the band's reachable states.
 std::string FindBandOptions(const Grid &g, jint band, const BandValues &values, std::vector<BandOption> &options,
                             std::set<jint> &states) {
-    for (const Setup &setup : Configurations(band, values)) {
+    InitGrid(g);
+    for (const Setup &setup : Configurations(band, values, Defaults(band))) {
         InitGrid(g);
         for (const Step &step : setup) {
             Apply(step);
