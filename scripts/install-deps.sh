@@ -9,6 +9,7 @@ packages=(
   openjdk-17-jdk-headless junit5
   android-liblog-dev
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi qemu-user
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
