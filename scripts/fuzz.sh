@@ -19,10 +19,10 @@ build_fuzzers
 pids=()
 for t in "${fuzz_targets[@]}"; do
   echo "== fuzzing $t for $seconds s with $workers process(es)"
-  run_fuzzer "$t" "$fuzz_build/logs/$t" -max_total_time="$seconds" -jobs="$workers" -workers="$workers" &
+  run_fuzzer "$t" "$fuzz_build/logs/timed/$t" -max_total_time="$seconds" -jobs="$workers" -workers="$workers" &
   pids+=($!)
 done
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
-for t in "${fuzz_targets[@]}"; do report_fuzzer "$t" "$fuzz_build/logs/$t"; done
+for t in "${fuzz_targets[@]}"; do report_fuzzer "$t" "$fuzz_build/logs/timed/$t"; done
 exit $status

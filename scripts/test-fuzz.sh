@@ -15,7 +15,7 @@ ctest --test-dir "$fuzz_build" --output-on-failure -R '^fuzz_replay_'
 status=0
 for t in "${fuzz_targets[@]}"; do
   echo "== fuzzing $t for $runs executions"
-  logs=$fuzz_build/logs/$t
+  logs=$fuzz_build/logs/bounded/$t
   run_fuzzer "$t" "$logs" -runs="$runs" -seed=1 || { status=1; tail -40 "$logs/run.log"; }
   report_fuzzer "$t" "$logs"
 done
