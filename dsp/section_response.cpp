@@ -2,19 +2,10 @@
 #include <cmath>
 
 #include "kurvix_dsp.h"
+#include "section_sqmag.h"
 
 double BiquadSqMag(QuorinComplex *z1, QuorinComplex *z2, BIQUAD *section) {
-    const BIQUAD &s = *section;
-    // numerator, then the 2^shift scale (exact power of two)
-    double nr = (s.b0 + s.b1 * z1->re) + s.b2 * z2->re;
-    double ni = s.b1 * z1->im + s.b2 * z2->im;
-    const double scale = std::ldexp(1.0, s.shift);
-    nr = nr * scale;
-    ni = ni * scale;
-    // denominator, leading coefficient 1
-    const double dr = (1.0 + s.a1 * z1->re) + s.a2 * z2->re;
-    const double di = s.a1 * z1->im + s.a2 * z2->im;
-    return (nr * nr + ni * ni) / (dr * dr + di * di);
+    return SectionSqMag(*z1, *z2, *section, ShiftScale(*section));
 }
 
 double BiquadPhase(QuorinComplex *z1, QuorinComplex *z2, BIQUAD *section) {

@@ -33,13 +33,6 @@ void SetUpLog(AxisMap &map, double min, double max, double quantum) {
 }
 
 // Inverse pair of the linear map: coordinate -> value is origin + step * c.
-double LinearCoordinate(const AxisMap &map, double value) {
-    if (map.step == 0.0) {
-        return 0.0;
-    }
-    return (value - map.origin) / map.step;
-}
-
 double QuantisedLinearValue(const AxisMap &map, double coordinate) {
     return Quantise(map, map.origin + (map.step * coordinate));
 }

@@ -19,8 +19,14 @@ constexpr AxisMap kDefaultAxisMap = {-18.0, 0.036, 0.0, 10.0};
 void SetUpLinear(AxisMap &map, double min, double max, double quantum);
 void SetUpLog(AxisMap &map, double min, double max, double quantum);
 
-// Linear map: value -> coordinate (0.0 when step is 0).
-double LinearCoordinate(const AxisMap &map, double value);
+// Linear map: value -> coordinate (0.0 when step is 0). Inline: the render
+// converts every point's total with it.
+inline double LinearCoordinate(const AxisMap &map, double value) {
+    if (map.step == 0.0) {
+        return 0.0;
+    }
+    return (value - map.origin) / map.step;
+}
 // Linear map: coordinate -> value, its fraction quantised.
 double QuantisedLinearValue(const AxisMap &map, double coordinate);
 

@@ -8,13 +8,19 @@
 
 namespace kurvix {
 
-// Re-evaluates all eleven band slots of the channel and writes every y.
+// Brings all eleven band slots of the channel into the total, in slot order,
+// and writes every y from the final total. Only slots whose section changed
+// since their last render (curveValid 0) are evaluated again.
 void RenderChannel(int32_t channel);
 
-// One band slot: takes its previous curve off the total, evaluates it at
-// every point (exactly at its anchor frequency at the anchor point) and
-// adds the new curve in.
-void RenderBandCurve(int32_t channel, int32_t band, int32_t n, QCPoint<short> *P);
+// One slot whose section changed: takes its previous curve B off the total T,
+// evaluates the section at each of the n points (exactly at its anchor
+// frequency at the anchor point), adds the new curve in and marks it current.
+void RenderBandCurve(BIQUAD &S, float *B, float *T, int32_t n);
+
+// One slot whose curve is current: the total still takes it off and puts it
+// back, because in single precision (T - B) + B is not always T.
+void ReapplyBandCurve(const float *B, float *T, int32_t n);
 
 } // namespace kurvix
 

@@ -1,5 +1,6 @@
 // The graph engine's operations, as the Java bridge calls them. The engine
-// keeps one static graph; callers serialise their calls.
+// keeps one static graph and takes no lock: the native methods serialise
+// every call to it with the bridge's one lock.
 #ifndef KURVIX_ENGINE_H
 #define KURVIX_ENGINE_H
 

@@ -2,11 +2,16 @@
 // its Java arguments, forwards to one engine operation and converts the
 // result back; the engine owns all state and all arithmetic.
 //
+// The app may call them from any thread. Each holds the one graph lock for
+// its whole call, so every call is atomic to the others; the engine itself
+// takes no lock.
+//
 // The methods are found by the JVM through their exported names: there is no
 // load hook and nothing is registered.
 #include <jni.h>
 
 #include <android/log.h>
+#include <pthread.h>
 
 #include <cstdint>
 
@@ -33,6 +38,20 @@ constexpr float kDefaultSpan = 1000.0f;
 // of the Java long (through uint32_t, so the narrowing is well defined).
 int32_t LowWord(jlong value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
+// The engine keeps one static graph, and a setter rewrites a band, its
+// curves and every point. A pthread mutex with its static initialiser is
+// ready before the library's first call, with no constructor to run, no
+// destructor at unload, no allocation and no path that throws.
+pthread_mutex_t gGraphLock = PTHREAD_MUTEX_INITIALIZER;
+
+// Holds the graph lock from its construction to the end of the scope.
+struct GraphLockHold {
+    GraphLockHold() { pthread_mutex_lock(&gGraphLock); }
+    ~GraphLockHold() { pthread_mutex_unlock(&gGraphLock); }
+    GraphLockHold(const GraphLockHold &) = delete;
+    GraphLockHold &operator=(const GraphLockHold &) = delete;
+};
+
 void LogRejectedInit(jint max_graph_x, jfloat max_graph_y) {
     __android_log_print(ANDROID_LOG_INFO, kLogTag, "%s:%d, ", KURVIX_JNI_SOURCE_PATH, kRejectLogLine);
     __android_log_print(ANDROID_LOG_INFO, kLogTag,
@@ -46,12 +65,14 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
                                                                         jint minHz, jint maxHz) {
+    const GraphLockHold hold;
     return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
                                                                           jint minHz, jint maxHz, jint max_graph_x,
                                                                           jfloat max_graph_y) {
+    const GraphLockHold hold; // held while logging too: one rejection's two entries stay together
     const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
     if (result != 0) {
         LogRejectedInit(max_graph_x, max_graph_y);
@@ -61,36 +82,44 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQGain(JNIEnv *, jclass, jint band,
                                                                              jdouble gain) {
+    const GraphLockHold hold;
     kurvix::SetBandGain(band, gain);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(JNIEnv *, jclass, jint band,
                                                                              jdouble frequency) {
+    const GraphLockHold hold;
     kurvix::SetBandFrequency(band, frequency);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQQ(JNIEnv *, jclass, jint band, jdouble q) {
+    const GraphLockHold hold;
     kurvix::SetBandQ(band, q);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQState(JNIEnv *, jclass, jint band,
                                                                               jlong state) {
+    const GraphLockHold hold;
     kurvix::SetBandState(band, LowWord(state));
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQState(JNIEnv *, jclass, jint band) {
+    const GraphLockHold hold;
     return kurvix::GetBandState(band);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQType(JNIEnv *, jclass, jint band, jlong type) {
+    const GraphLockHold hold;
     kurvix::SetBandType(band, LowWord(type));
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQY(JNIEnv *, jclass, jint index) {
+    const GraphLockHold hold;
     return static_cast<jint>(kurvix::GetPointY(index));
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQYArray(JNIEnv *env, jclass, jshortArray ys) {
+    const GraphLockHold hold;
     // A null array, or one the JVM cannot hand out, is left alone; otherwise
     // the engine writes at most the array's length.
     if (ys == nullptr) {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake
+  build-essential cmake libtsan2
   googletest libgtest-dev libbenchmark-dev
   openjdk-17-jdk-headless junit5
   android-liblog-dev

@@ -19,6 +19,7 @@ cmake -S "$root" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKURVIX_WERROR=O
   -DCMAKE_CXX_FLAGS="$san" -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san"
 cmake --build "$build/sanitize" -j"$jobs"
 ctest --test-dir "$build/sanitize" --output-on-failure -j"$jobs"
+"$root/scripts/test-tsan.sh"
 "$root/scripts/test-fuzz.sh"
 
 if [ -x "$root/scripts/test-arm.sh" ]; then

@@ -81,6 +81,7 @@ TEST_F(EngineTest, AnchorPointIsClampedIntoTheGrid) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.anchorX);
         Section(5).anchorX = c.anchorX;
+        Section(5).curveValid = 0; // changed outside a design: mark it stale as a design does
         RenderChannel(0);
         EXPECT_EQ(BandDb(5, c.point), peak);
     }

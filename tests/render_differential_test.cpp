@@ -132,6 +132,130 @@ TEST_P(RenderDifferential, EngineMatchesTheStraightforwardRender) {
     }
 }
 
+// The cases where a skipped slot is most likely to go wrong, each as a short
+// script of calls checked after every call.
+struct Call {
+    enum Kind { kInit, kGain, kFrequency, kQ, kState, kType } kind;
+    int32_t band; // or the point count of an initialisation
+    double value;
+};
+
+struct Script {
+    const char *name;
+    Call calls[8];
+};
+
+const Script kScripts[] = {
+    {"nan and infinite sections",
+     {{Call::kState, 3, 1},
+      {Call::kGain, 3, kNaN},
+      {Call::kGain, 5, 6},
+      {Call::kState, 5, 1},
+      {Call::kQ, 3, kInf},
+      {Call::kGain, 3, 1e308},
+      {Call::kFrequency, 3, -kInf},
+      {Call::kGain, 3, 3}}},
+    {"unknown type keeps the section",
+     {{Call::kState, 4, 1},
+      {Call::kGain, 4, 9},
+      {Call::kType, 4, 7},
+      {Call::kGain, 4, -9},
+      {Call::kFrequency, 4, 900},
+      {Call::kType, 4, kurvix::kLowShelf},
+      {Call::kType, 4, -1},
+      {Call::kGain, 4, 2}}},
+    {"edge bands redraw slot 10",
+     {{Call::kState, 0, 1},
+      {Call::kGain, 0, 5},
+      {Call::kState, 9, 1},
+      {Call::kGain, 9, -7},
+      {Call::kType, 0, 4},
+      {Call::kType, 9, 3},
+      {Call::kFrequency, 9, 30000},
+      {Call::kGain, 10, 4}}},
+    {"bands switched off and on",
+     {{Call::kState, 2, 1},
+      {Call::kGain, 2, 12},
+      {Call::kState, 2, 0},
+      {Call::kGain, 2, -12},
+      {Call::kState, 2, 5},
+      {Call::kState, 6, 1},
+      {Call::kState, 6, 0},
+      {Call::kState, 2, 0}}},
+    {"fewer points, then more",
+     {{Call::kState, 3, 1},
+      {Call::kGain, 3, 6},
+      {Call::kInit, 10, 0},
+      {Call::kState, 3, 1},
+      {Call::kGain, 3, 6},
+      {Call::kInit, 1000, 0},
+      {Call::kState, 7, 1},
+      {Call::kGain, 7, -6}}},
+    {"one point",
+     {{Call::kInit, 1, 0},
+      {Call::kState, 3, 1},
+      {Call::kGain, 3, 6},
+      {Call::kState, 9, 1},
+      {Call::kGain, 9, -40},
+      {Call::kType, 1, kurvix::kHighPass},
+      {Call::kState, 1, 1},
+      {Call::kFrequency, 1, 20000}}},
+    {"bands outside the table",
+     {{Call::kState, 3, 1},
+      {Call::kGain, -1, 6},
+      {Call::kGain, 11, 6},
+      {Call::kState, INT_MIN, 1},
+      {Call::kType, INT_MAX, 1},
+      {Call::kFrequency, 12, 100},
+      {Call::kQ, -5, 3},
+      {Call::kGain, 3, 1}}},
+    {"both floors",
+     {{Call::kType, 1, kurvix::kHighPass},
+      {Call::kState, 1, 1},
+      {Call::kFrequency, 1, 20000},
+      {Call::kType, 8, kurvix::kLowPass},
+      {Call::kState, 8, 1},
+      {Call::kFrequency, 8, 10},
+      {Call::kGain, 3, 0},
+      {Call::kFrequency, 1, 21000}}},
+};
+
+void MakeCall(ref::ReferenceGraph &g, const Call &c) {
+    switch (c.kind) {
+    case Call::kInit:
+        ASSERT_EQ(ref::Init(g, -18.0f, 18.0f, 20, 20000, c.band, 1000.0f), 0);
+        break;
+    case Call::kGain:
+        ref::SetGain(g, c.band, c.value);
+        break;
+    case Call::kFrequency:
+        ref::SetFrequency(g, c.band, c.value);
+        break;
+    case Call::kQ:
+        ref::SetQ(g, c.band, c.value);
+        break;
+    case Call::kState:
+        ref::SetState(g, c.band, static_cast<int32_t>(c.value));
+        break;
+    case Call::kType:
+        ref::SetType(g, c.band, static_cast<int32_t>(c.value));
+        break;
+    }
+}
+
+TEST(RenderDifferentialCases, EngineMatchesTheStraightforwardRender) {
+    static ref::ReferenceGraph g;
+    for (const Script &script : kScripts) {
+        SCOPED_TRACE(script.name);
+        ref::CaptureEngine(g);
+        ASSERT_EQ(ref::Init(g, -18.0f, 18.0f, 20, 20000, 100, 1000.0f), 0);
+        for (const Call &call : script.calls) {
+            ASSERT_NO_FATAL_FAILURE(MakeCall(g, call));
+            ASSERT_EQ(ref::Mismatch(g), "");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RenderDifferential, ::testing::Range(1u, 25u));
 
 } // namespace

@@ -1,5 +1,5 @@
-// The ten native methods of com.quorin.zelvaro2.ZelvaroKurvix, declared as
-// the JVM binds them, for C++ programs that call them directly.
+// The ten native methods as the Java class binds them, declared for C++
+// programs that call them through the stand-in environment.
 #ifndef KURVIX_NATIVE_METHODS_H
 #define KURVIX_NATIVE_METHODS_H
 

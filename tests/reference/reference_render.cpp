@@ -1,5 +1,6 @@
-// The straightforward render: every slot, every point, BiquadSqMag as
-// exported, each step in the documented order.
+// The straightforward render: every slot, every point, each step in the
+// documented order; the section's 2^shift is formed once per slot, as the
+// exported BiquadSqMag forms it on every call.
 #include "reference_render.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "complex_ops.h"
 #include "engine.h"
 #include "float_convert.h"
+#include "section_sqmag.h"
 
 namespace kurvix_reference {
 
@@ -19,8 +21,9 @@ namespace {
 using kurvix::BAND_SLOTS;
 using kurvix::MAX_POINTS;
 
-void EvaluateBandPoint(BIQUAD &S, float *B, float *T, int32_t k, QuorinComplex *z1, QuorinComplex *z2, double F) {
-    double m = BiquadSqMag(z1, z2, &S);
+void EvaluateBandPoint(const BIQUAD &S, double scale, float *B, float *T, int32_t k, const QuorinComplex &z1,
+                       const QuorinComplex &z2, double F) {
+    double m = SectionSqMag(z1, z2, S, scale);
     m = MaxDouble(F, m);
     const float v = NarrowToFloat(10 * std::log10(m));
     B[k] = v;
@@ -34,6 +37,7 @@ void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
         T[k] = T[k] - B[k];
     }
+    const double scale = ShiftScale(S); // 2^shift, formed once per section
     QuorinComplex zA = CxPolar(1.0, -S.omega);
     QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
     const double a = std::floor((static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) *
@@ -46,12 +50,12 @@ void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
     if (k0 > n - 1) {
         k0 = n - 1;
     }
-    EvaluateBandPoint(S, B, T, k0, &zA, &zB, 1e-05);
+    EvaluateBandPoint(S, scale, B, T, k0, zA, zB, 1e-05);
     for (int32_t k = k0 - 1; k >= 0; --k) {
-        EvaluateBandPoint(S, B, T, k, &kurvix::gGridZ1[k], &kurvix::gGridZ2[k], 1e-10);
+        EvaluateBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
     }
     for (int32_t k = k0 + 1; k < n; ++k) {
-        EvaluateBandPoint(S, B, T, k, &kurvix::gGridZ1[k], &kurvix::gGridZ2[k], 1e-10);
+        EvaluateBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
     }
 }
 

@@ -11,7 +11,10 @@ package com.quorin.zelvaro2;
  * {@link #TYPE_HIGH_SHELF}, {@link #TYPE_LOW_PASS} and {@link #TYPE_HIGH_PASS}.
  *
  * <p>Call {@link #GraphInit} or {@link #GraphInitEx} first. All methods work
- * on one graph per process, without locks: call them from one thread.
+ * on one graph per process. They may be called from any thread: each call is
+ * atomic, as if the calls of all threads ran one at a time in some order (a
+ * reader sees the whole curve before or after a change, never part of it).
+ * A sequence of calls is not atomic: another thread's calls may come between.
  * Out-of-range band or point indices and null or short arrays are tolerated:
  * nothing is read or written outside, and nothing is thrown.
  */

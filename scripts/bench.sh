@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Measures what a setter costs beside the straightforward render of all
+# eleven slots, in the same run: a Google Benchmark table (median of 10
+# repetitions, spread as the coefficient of variation), callgrind's
+# instruction counts (deterministic), and the same operations timed under
+# qemu-arm for the soft-float and VFPv4 builds (emulated: only the ratios
+# mean anything there).
+#
+#   scripts/bench.sh [--no-arm]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KURVIX_BUILD_DIR:-$root/build}
+jobs=$(nproc)
+arm=1
+[ "${1:-}" = "--no-arm" ] && arm=0
+
+"$root/scripts/install-deps.sh"
+if ! command -v valgrind >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq --no-install-recommends valgrind; else
+    echo "valgrind is missing" >&2; exit 1; fi
+fi
+
+rel=$build/bench-release
+cmake -S "$root" -B "$rel" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_JNI=OFF \
+  -DKURVIX_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$rel" -j"$jobs" --target engine_bench setter_cost >/dev/null
+
+echo "== wall time (host, Release; median of 10 runs, spread = stddev / mean)"
+"$rel/bench/engine_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null | awk -F, '
+  # rows: "BM_Operation/<op>/<points>_<aggregate>",iterations,real_time,cpu_time,unit,...
+  NR > 1 {
+    gsub(/"/, "", $1); split($1, part, "/"); op = part[2]
+    split(part[3], tail, "_"); n = tail[1]; agg = tail[2]
+    if (agg == "median") median[op, n] = $3
+    if (agg == "mean") mean[op, n] = $3
+    if (agg == "stddev") sd[op, n] = $3
+    if (!(op in seen)) { seen[op] = 1; ops[++nops] = op }
+    if (!(n in seenn)) { seenn[n] = 1; ns[++nns] = n }
+  }
+  END {
+    printf "| %-15s | %6s | %12s | %7s | %16s |\n", "operation", "points", "median (us)", "spread", "straightforward /"
+    printf "|-----------------|--------|--------------|---------|------------------|\n"
+    for (i = 1; i <= nops; i++) for (j = 1; j <= nns; j++) {
+      op = ops[i]; n = ns[j]
+      printf "| %-15s | %6d | %12.2f | %6.1f%% | %16.2f |\n", op, n, median[op, n] / 1000, \
+        100 * sd[op, n] / mean[op, n], median["straightforward", n] / median[op, n]
+    }
+  }'
+
+echo
+echo "== instructions per call (callgrind, host, Release)"
+names=("middle bell" "edge band" "type change" "InitEngine" "straightforward")
+printf "| %-15s | %6s | %14s | %16s |\n" operation points instructions "straightforward /"
+printf "|-----------------|--------|----------------|------------------|\n"
+for n in 100 1000; do
+  iterations=$((n == 100 ? 200 : 40))
+  declare -A count=()
+  for op in 0 1 2 3 4; do
+    total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*MeasuredLoop*' \
+      "$rel/bench/setter_cost" run "$op" "$n" "$iterations" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    count[$op]=$((total / iterations))
+  done
+  for op in 0 1 2 3 4; do
+    printf "| %-15s | %6d | %14d | %16s |\n" "${names[$op]}" "$n" "${count[$op]}" \
+      "$(awk -v a="${count[4]}" -v b="${count[$op]}" 'BEGIN { printf "%.2f", a / b }')"
+  done
+done
+
+[ "$arm" -eq 1 ] || exit 0
+for config in soft vfpv4; do
+  case $config in
+    soft) toolchain=arm-linux-gnueabi.cmake ;;
+    vfpv4) toolchain=arm-linux-gnueabi-vfpv4.cmake ;;
+  esac
+  dir=$build/bench-arm-$config
+  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_JNI=OFF -DKURVIX_BUILD_BENCHMARKS=ON >/dev/null
+  cmake --build "$dir" -j"$jobs" --target setter_cost >/dev/null
+  for n in 100 1000; do
+    echo
+    echo "== 32-bit ARM ($config) under qemu-arm, $n points (emulated: compare the ratios)"
+    qemu-arm -L /usr/arm-linux-gnueabi "$dir/bench/setter_cost" time "$n" $((n == 100 ? 200 : 20))
+  done
+done
