@@ -175,7 +175,9 @@ KURVIX_API int QUCompute_Eq_Curve(long numPoints, long numSections, BIQUAD *sect
 // (k + z^-1) / (1 + k z^-1).
 
 // k with phase -90 degrees at omega; for omega in (-pi, 0) the same value as
-// for -omega. 0 where cos(omega) is 0.
+// for -omega, except where (sin(omega) - 1) / cos(omega) rounds to magnitude
+// exactly 1 (omega within about 1.1e-16 of 0): that value is kept (-1.0).
+// 0 where cos(omega) is 0.
 KURVIX_API double O1_Allp_90deg(double omega);
 
 // k with phase -theta at omega: (cos theta - cos omega) / (1 - cos(omega +

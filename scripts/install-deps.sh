@@ -10,7 +10,8 @@ packages=(
   android-liblog-dev pkgconf
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi
   g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
-  clang qemu-user
+  qemu-user
+  clang clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -43,6 +43,14 @@ TEST(O1Allp90deg, NegativeAngleGivesTheSameValueAsPositive) {
     }
 }
 
+// Found by the DSP routines fuzz target: just below 0, (sin - 1) / cos rounds
+// to exactly -1, which is not above 1 in magnitude, so it is kept, while the
+// positive angle gives the quotient one step above -1.
+TEST(O1Allp90deg, TinyNegativeAngleKeepsTheQuotientThatRoundsToMinusOne) {
+    EXPECT_EQ(O1_Allp_90deg(-1e-16), -1.0);
+    EXPECT_EQ(O1_Allp_90deg(1e-16), std::nextafter(-1.0, 0.0));
+}
+
 TEST(O1Allp90deg, PhaseIsMinus90DegreesAtOmega) {
     // BiquadPhase returns the lag, -arg H: -90 degrees of phase is +pi/2 lag
     for (double w = 0.005; w < kPi; w += 0.0611) {

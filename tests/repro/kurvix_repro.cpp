@@ -14,17 +14,7 @@
 
 // The native methods as the Java class binds them. Only GraphGetEQYArray
 // uses the environment, so the others are called here with none.
-extern "C" {
-jint Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(JNIEnv *, jclass, jfloat, jfloat, jint, jint);
-jint Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv *, jclass, jfloat, jfloat, jint, jint, jint, jfloat);
-void Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQGain(JNIEnv *, jclass, jint, jdouble);
-void Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(JNIEnv *, jclass, jint, jdouble);
-void Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQQ(JNIEnv *, jclass, jint, jdouble);
-void Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQState(JNIEnv *, jclass, jint, jlong);
-jint Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQState(JNIEnv *, jclass, jint);
-void Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQType(JNIEnv *, jclass, jint, jlong);
-jint Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQY(JNIEnv *, jclass, jint);
-}
+#include "native_methods.h"
 
 namespace {
 
