@@ -70,23 +70,26 @@ int32_t Initialise(ref::ReferenceGraph &g, Rng &rng) {
 }
 
 void CallSetter(ref::ReferenceGraph &g, Rng &rng, int32_t band) {
-    switch (rng.Below(5)) {
-    case 0:
-        ref::SetGain(g, band, PickValue(rng, -24, 24));
+    const auto setter = static_cast<ref::Setter>(rng.Below(5));
+    double value = 0.0;
+    switch (setter) {
+    case ref::kSetGain:
+        value = PickValue(rng, -24, 24);
         break;
-    case 1:
-        ref::SetFrequency(g, band, rng.Percent(10) ? PickValue(rng, 22000, 40000) : PickValue(rng, 10, 22000));
+    case ref::kSetFrequency:
+        value = rng.Percent(10) ? PickValue(rng, 22000, 40000) : PickValue(rng, 10, 22000);
         break;
-    case 2:
-        ref::SetQ(g, band, PickValue(rng, 0.1, 10));
+    case ref::kSetQ:
+        value = PickValue(rng, 0.1, 10);
         break;
-    case 3:
-        ref::SetState(g, band, rng.Pick(kStates));
+    case ref::kSetState:
+        value = rng.Pick(kStates);
         break;
-    default:
-        ref::SetType(g, band, rng.Pick(kTypes));
+    case ref::kSetType:
+        value = rng.Pick(kTypes);
         break;
     }
+    ref::Set(g, setter, band, value);
 }
 
 // A finger dragging one band: a run of gain or frequency changes.
@@ -95,13 +98,8 @@ void Drag(ref::ReferenceGraph &g, Rng &rng, int32_t band) {
     double value = gain ? -12.0 : 40.0;
     const int32_t steps = 5 + rng.Below(30);
     for (int32_t i = 0; i < steps; ++i) {
-        if (gain) {
-            ref::SetGain(g, band, value);
-            value += 0.37;
-        } else {
-            ref::SetFrequency(g, band, value);
-            value *= 1.13;
-        }
+        ref::Set(g, gain ? ref::kSetGain : ref::kSetFrequency, band, value);
+        value = gain ? value + 0.37 : value * 1.13;
         ASSERT_EQ(ref::Mismatch(g), "") << "drag step " << i;
     }
 }
@@ -124,7 +122,7 @@ TEST_P(RenderDifferential, EngineMatchesTheStraightforwardRender) {
             ASSERT_NO_FATAL_FAILURE(Drag(g, rng, PickBand(rng)));
         } else {
             if (what < 40) { // bands switched on, so changes show
-                ref::SetState(g, PickBand(rng), 1);
+                ref::Set(g, ref::kSetState, PickBand(rng), 1);
             }
             CallSetter(g, rng, PickBand(rng));
         }
@@ -134,9 +132,11 @@ TEST_P(RenderDifferential, EngineMatchesTheStraightforwardRender) {
 
 // The cases where a skipped slot is most likely to go wrong, each as a short
 // script of calls checked after every call.
+constexpr int32_t kInit = -1; // a call that initialises a grid of `band` points
+
 struct Call {
-    enum Kind { kInit, kGain, kFrequency, kQ, kState, kType } kind;
-    int32_t band; // or the point count of an initialisation
+    int32_t what; // a ref::Setter, or kInit
+    int32_t band;
     double value;
 };
 
@@ -147,99 +147,84 @@ struct Script {
 
 const Script kScripts[] = {
     {"nan and infinite sections",
-     {{Call::kState, 3, 1},
-      {Call::kGain, 3, kNaN},
-      {Call::kGain, 5, 6},
-      {Call::kState, 5, 1},
-      {Call::kQ, 3, kInf},
-      {Call::kGain, 3, 1e308},
-      {Call::kFrequency, 3, -kInf},
-      {Call::kGain, 3, 3}}},
+     {{ref::kSetState, 3, 1},
+      {ref::kSetGain, 3, kNaN},
+      {ref::kSetGain, 5, 6},
+      {ref::kSetState, 5, 1},
+      {ref::kSetQ, 3, kInf},
+      {ref::kSetGain, 3, 1e308},
+      {ref::kSetFrequency, 3, -kInf},
+      {ref::kSetGain, 3, 3}}},
     {"unknown type keeps the section",
-     {{Call::kState, 4, 1},
-      {Call::kGain, 4, 9},
-      {Call::kType, 4, 7},
-      {Call::kGain, 4, -9},
-      {Call::kFrequency, 4, 900},
-      {Call::kType, 4, kurvix::kLowShelf},
-      {Call::kType, 4, -1},
-      {Call::kGain, 4, 2}}},
+     {{ref::kSetState, 4, 1},
+      {ref::kSetGain, 4, 9},
+      {ref::kSetType, 4, 7},
+      {ref::kSetGain, 4, -9},
+      {ref::kSetFrequency, 4, 900},
+      {ref::kSetType, 4, kurvix::kLowShelf},
+      {ref::kSetType, 4, -1},
+      {ref::kSetGain, 4, 2}}},
     {"edge bands redraw slot 10",
-     {{Call::kState, 0, 1},
-      {Call::kGain, 0, 5},
-      {Call::kState, 9, 1},
-      {Call::kGain, 9, -7},
-      {Call::kType, 0, 4},
-      {Call::kType, 9, 3},
-      {Call::kFrequency, 9, 30000},
-      {Call::kGain, 10, 4}}},
+     {{ref::kSetState, 0, 1},
+      {ref::kSetGain, 0, 5},
+      {ref::kSetState, 9, 1},
+      {ref::kSetGain, 9, -7},
+      {ref::kSetType, 0, 4},
+      {ref::kSetType, 9, 3},
+      {ref::kSetFrequency, 9, 30000},
+      {ref::kSetGain, 10, 4}}},
     {"bands switched off and on",
-     {{Call::kState, 2, 1},
-      {Call::kGain, 2, 12},
-      {Call::kState, 2, 0},
-      {Call::kGain, 2, -12},
-      {Call::kState, 2, 5},
-      {Call::kState, 6, 1},
-      {Call::kState, 6, 0},
-      {Call::kState, 2, 0}}},
+     {{ref::kSetState, 2, 1},
+      {ref::kSetGain, 2, 12},
+      {ref::kSetState, 2, 0},
+      {ref::kSetGain, 2, -12},
+      {ref::kSetState, 2, 5},
+      {ref::kSetState, 6, 1},
+      {ref::kSetState, 6, 0},
+      {ref::kSetState, 2, 0}}},
     {"fewer points, then more",
-     {{Call::kState, 3, 1},
-      {Call::kGain, 3, 6},
-      {Call::kInit, 10, 0},
-      {Call::kState, 3, 1},
-      {Call::kGain, 3, 6},
-      {Call::kInit, 1000, 0},
-      {Call::kState, 7, 1},
-      {Call::kGain, 7, -6}}},
+     {{ref::kSetState, 3, 1},
+      {ref::kSetGain, 3, 6},
+      {kInit, 10, 0},
+      {ref::kSetState, 3, 1},
+      {ref::kSetGain, 3, 6},
+      {kInit, 1000, 0},
+      {ref::kSetState, 7, 1},
+      {ref::kSetGain, 7, -6}}},
     {"one point",
-     {{Call::kInit, 1, 0},
-      {Call::kState, 3, 1},
-      {Call::kGain, 3, 6},
-      {Call::kState, 9, 1},
-      {Call::kGain, 9, -40},
-      {Call::kType, 1, kurvix::kHighPass},
-      {Call::kState, 1, 1},
-      {Call::kFrequency, 1, 20000}}},
+     {{kInit, 1, 0},
+      {ref::kSetState, 3, 1},
+      {ref::kSetGain, 3, 6},
+      {ref::kSetState, 9, 1},
+      {ref::kSetGain, 9, -40},
+      {ref::kSetType, 1, kurvix::kHighPass},
+      {ref::kSetState, 1, 1},
+      {ref::kSetFrequency, 1, 20000}}},
     {"bands outside the table",
-     {{Call::kState, 3, 1},
-      {Call::kGain, -1, 6},
-      {Call::kGain, 11, 6},
-      {Call::kState, INT_MIN, 1},
-      {Call::kType, INT_MAX, 1},
-      {Call::kFrequency, 12, 100},
-      {Call::kQ, -5, 3},
-      {Call::kGain, 3, 1}}},
+     {{ref::kSetState, 3, 1},
+      {ref::kSetGain, -1, 6},
+      {ref::kSetGain, 11, 6},
+      {ref::kSetState, INT_MIN, 1},
+      {ref::kSetType, INT_MAX, 1},
+      {ref::kSetFrequency, 12, 100},
+      {ref::kSetQ, -5, 3},
+      {ref::kSetGain, 3, 1}}},
     {"both floors",
-     {{Call::kType, 1, kurvix::kHighPass},
-      {Call::kState, 1, 1},
-      {Call::kFrequency, 1, 20000},
-      {Call::kType, 8, kurvix::kLowPass},
-      {Call::kState, 8, 1},
-      {Call::kFrequency, 8, 10},
-      {Call::kGain, 3, 0},
-      {Call::kFrequency, 1, 21000}}},
+     {{ref::kSetType, 1, kurvix::kHighPass},
+      {ref::kSetState, 1, 1},
+      {ref::kSetFrequency, 1, 20000},
+      {ref::kSetType, 8, kurvix::kLowPass},
+      {ref::kSetState, 8, 1},
+      {ref::kSetFrequency, 8, 10},
+      {ref::kSetGain, 3, 0},
+      {ref::kSetFrequency, 1, 21000}}},
 };
 
 void MakeCall(ref::ReferenceGraph &g, const Call &c) {
-    switch (c.kind) {
-    case Call::kInit:
+    if (c.what == kInit) {
         ASSERT_EQ(ref::Init(g, -18.0f, 18.0f, 20, 20000, c.band, 1000.0f), 0);
-        break;
-    case Call::kGain:
-        ref::SetGain(g, c.band, c.value);
-        break;
-    case Call::kFrequency:
-        ref::SetFrequency(g, c.band, c.value);
-        break;
-    case Call::kQ:
-        ref::SetQ(g, c.band, c.value);
-        break;
-    case Call::kState:
-        ref::SetState(g, c.band, static_cast<int32_t>(c.value));
-        break;
-    case Call::kType:
-        ref::SetType(g, c.band, static_cast<int32_t>(c.value));
-        break;
+    } else {
+        ref::Set(g, static_cast<ref::Setter>(c.what), c.band, c.value);
     }
 }
 

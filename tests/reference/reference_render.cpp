@@ -112,28 +112,24 @@ int32_t Init(ReferenceGraph &g, float minDb, float maxDb, int32_t minHz, int32_t
     return result;
 }
 
-void SetGain(ReferenceGraph &g, int32_t band, double gain) {
-    kurvix::SetBandGain(band, gain);
-    AfterSetter(g, band);
-}
-
-void SetFrequency(ReferenceGraph &g, int32_t band, double frequency) {
-    kurvix::SetBandFrequency(band, frequency);
-    AfterSetter(g, band);
-}
-
-void SetQ(ReferenceGraph &g, int32_t band, double q) {
-    kurvix::SetBandQ(band, q);
-    AfterSetter(g, band);
-}
-
-void SetState(ReferenceGraph &g, int32_t band, int32_t state) {
-    kurvix::SetBandState(band, state);
-    AfterSetter(g, band);
-}
-
-void SetType(ReferenceGraph &g, int32_t band, int32_t type) {
-    kurvix::SetBandType(band, type);
+void Set(ReferenceGraph &g, Setter setter, int32_t band, double value) {
+    switch (setter) {
+    case kSetGain:
+        kurvix::SetBandGain(band, value);
+        break;
+    case kSetFrequency:
+        kurvix::SetBandFrequency(band, value);
+        break;
+    case kSetQ:
+        kurvix::SetBandQ(band, value);
+        break;
+    case kSetState:
+        kurvix::SetBandState(band, static_cast<int32_t>(value));
+        break;
+    case kSetType:
+        kurvix::SetBandType(band, static_cast<int32_t>(value));
+        break;
+    }
     AfterSetter(g, band);
 }
 

@@ -27,15 +27,15 @@ void CaptureEngine(ReferenceGraph &g);
 // Renders all eleven slots of the engine's channel 0 sections into g.
 void RenderAll(ReferenceGraph &g);
 
-// The engine calls, each followed by what the straightforward engine does
-// to g. Setters render only when the engine accepts them: it has been
-// initialised and the band lies in 0..10.
+// The engine's setters, by the field they write.
+enum Setter : int32_t { kSetGain, kSetFrequency, kSetQ, kSetState, kSetType };
+
+// An engine call, then what the straightforward engine does to g. Setters
+// render only when the engine accepts them: it has been initialised and the
+// band lies in 0..10. A state or a type is given as a double that holds a
+// 32-bit integer.
 int32_t Init(ReferenceGraph &g, float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t points, float span);
-void SetGain(ReferenceGraph &g, int32_t band, double gain);
-void SetFrequency(ReferenceGraph &g, int32_t band, double frequency);
-void SetQ(ReferenceGraph &g, int32_t band, double q);
-void SetState(ReferenceGraph &g, int32_t band, int32_t state);
-void SetType(ReferenceGraph &g, int32_t band, int32_t type);
+void Set(ReferenceGraph &g, Setter setter, int32_t band, double value);
 
 // Notes that the engine was driven directly (through the bridge, say) by a
 // setter on `band`: renders g if that setter renders.
