@@ -27,6 +27,7 @@ inline double LinearCoordinate(const AxisMap &map, double value) {
     }
     return (value - map.origin) / map.step;
 }
+
 // Linear map: coordinate -> value, its fraction quantised.
 double QuantisedLinearValue(const AxisMap &map, double coordinate);
 
