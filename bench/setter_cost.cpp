@@ -4,7 +4,7 @@
 //
 //   setter_cost time POINTS ITERATIONS   ns per call of every operation
 //   setter_cost run OP POINTS ITERATIONS one operation only, for callgrind
-//                                        (collect MeasuredLoop)
+//                                        (collect MeasuredLoop); prints its name
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +61,7 @@ int main(int argc, char **argv) {
         const auto points = static_cast<int32_t>(std::atoi(argv[3]));
         InitWithBands(points);
         MeasuredLoop(static_cast<Operation>(op), points, std::atoll(argv[4]));
+        std::printf("%s\n", OperationName(static_cast<Operation>(op)));
         return 0;
     }
     return Usage();

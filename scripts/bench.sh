@@ -50,36 +50,35 @@ echo "== wall time (host, Release; median of 10 runs, spread = stddev / mean)"
 
 echo
 echo "== instructions per call (callgrind, host, Release)"
-names=("middle bell" "edge band" "type change" "InitEngine" "straightforward")
 printf "| %-15s | %6s | %14s | %16s |\n" operation points instructions "straightforward /"
 printf "|-----------------|--------|----------------|------------------|\n"
 for n in 100 1000; do
   iterations=$((n == 100 ? 200 : 40))
-  declare -A count=()
+  declare -A count=() name=()
   for op in 0 1 2 3 4; do
-    total=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*MeasuredLoop*' \
-      "$rel/bench/setter_cost" run "$op" "$n" "$iterations" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')
+    # the program prints its operation's name; callgrind reports on stderr
+    name[$op]=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*MeasuredLoop*' \
+      --log-file="$rel/callgrind.log" "$rel/bench/setter_cost" run "$op" "$n" "$iterations")
+    total=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$rel/callgrind.log")
     count[$op]=$((total / iterations))
   done
   for op in 0 1 2 3 4; do
-    printf "| %-15s | %6d | %14d | %16s |\n" "${names[$op]}" "$n" "${count[$op]}" \
+    printf "| %-15s | %6d | %14d | %16s |\n" "${name[$op]}" "$n" "${count[$op]}" \
       "$(awk -v a="${count[4]}" -v b="${count[$op]}" 'BEGIN { printf "%.2f", a / b }')"
   done
 done
 
 [ "$arm" -eq 1 ] || exit 0
-for config in soft vfpv4; do
-  case $config in
-    soft) toolchain=arm-linux-gnueabi.cmake ;;
-    vfpv4) toolchain=arm-linux-gnueabi-vfpv4.cmake ;;
-  esac
-  dir=$build/bench-arm-$config
-  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_JNI=OFF -DKURVIX_BUILD_BENCHMARKS=ON >/dev/null
+. "$root/scripts/cross-targets.sh"
+runtime=/usr/$(triple_of armel) # the cross toolchain's loader and libraries, where qemu-arm finds them
+for target in arm-soft arm-vfpv4; do
+  dir=$build/bench-$target
+  cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$(toolchain_of "$target")" \
+    -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_JNI=OFF -DKURVIX_BUILD_BENCHMARKS=ON >/dev/null
   cmake --build "$dir" -j"$jobs" --target setter_cost >/dev/null
   for n in 100 1000; do
     echo
-    echo "== 32-bit ARM ($config) under qemu-arm, $n points (emulated: compare the ratios)"
-    qemu-arm -L /usr/arm-linux-gnueabi "$dir/bench/setter_cost" time "$n" $((n == 100 ? 200 : 20))
+    echo "== $target under qemu-arm, $n points (emulated: compare the ratios)"
+    qemu-arm -L "$runtime" "$dir/bench/setter_cost" time "$n" $((n == 100 ? 200 : 20))
   done
 done
