@@ -5,7 +5,10 @@ package com.quorin.zelvaro2;
  * read back: plain Java over the native methods, for apps that want it.
  *
  * <p>Constructing a {@code KurvixGraph} starts the process's one graph (an
- * accepted {@link ZelvaroKurvix#GraphInitEx}); it then remembers every
+ * accepted {@link ZelvaroKurvix#GraphInitEx}) with the library's default
+ * bands, whose frequencies it then sets again so that each band lies at its
+ * own frequency's x coordinate (the library's defaults lie at x
+ * {@code 96 * j}, whatever the axis). It then remembers every
  * setting it sent, and the limits the library applies to them, so that its
  * getters return what the library holds. Setters refuse what the library
  * would store but not draw usefully, with an {@link IllegalArgumentException}
@@ -14,8 +17,9 @@ package com.quorin.zelvaro2;
  * type outside 0..4.
  *
  * <p>Only the newest graph is drawn: once another {@code KurvixGraph} is
- * constructed, every call on an older one throws
- * {@link IllegalStateException}. Calls of {@link ZelvaroKurvix}'s own methods
+ * constructed, every setter and every read of the curve on an older one
+ * throws {@link IllegalStateException} (its getters still return what it
+ * sent). Calls of {@link ZelvaroKurvix}'s own methods
  * are not seen here; an app uses one or the other. The methods may be called
  * from any thread: each one is atomic with respect to the others.
  */
@@ -107,6 +111,11 @@ public final class KurvixGraph {
                 throw new IllegalArgumentException("the library refused the graph"); // checked above: not expected
             }
             generation = ++newest;
+            // The library's default bands lie at x 96 * j, whatever the axis:
+            // setting their frequencies puts each at its own x.
+            for (int band = 0; band < BANDS; band++) {
+                ZelvaroKurvix.GraphSetEQFreq(band, frequencies[band]);
+            }
         }
     }
 
