@@ -34,8 +34,8 @@ package com.quorin.zelvaro2;
  * evaluated at the grid frequency of each point except one, its <em>anchor
  * point</em>, where it is evaluated at its own frequency (so the point at a
  * bell's centre shows its full gain) and floored at 1e-5 (-50 dB) instead:
- * for a bell the point nearest its x coordinate (see below); for a shelf in bands 0 to 4
- * point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9 point n - 1,
+ * for a bell the point nearest its x coordinate (see below); for a shelf in
+ * bands 0 to 4 point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9 point n - 1,
  * evaluated at 21357.44 Hz (those two frequencies are fixed, whatever the
  * axis); a low- or high-pass keeps the anchor of the band's last bell or
  * shelf, or point 0 at 15.625 Hz.
@@ -76,8 +76,9 @@ package com.quorin.zelvaro2;
  * they are Butterworth sections (Q {@code 1/sqrt(2)}), -3 dB at their
  * frequency.
  * <li>NaN: a NaN gain, frequency or Q on a band that is on makes its section
- * NaN, so the band adds -100 dB at every point (-50 dB at its anchor point)
- * and the whole curve lies at that floor until a finite value replaces it.
+ * NaN, so the band adds -100 dB at every point (-50 dB at its anchor point,
+ * which for a NaN frequency is point 0) and the whole curve lies at that
+ * floor until a finite value replaces it.
  * The exceptions follow from the rules above: low- and high-pass bands
  * ignore gain and Q, and a shelf below 101.594 Hz replaces a NaN Q by 1.019.
  * <li>Type: 0 to 4. Any other value is stored but designs nothing: the
