@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix: the library, its header, a
-# CMake package (config, version and exported targets) and a pkg-config file.
+# CMake package (config, version and exported targets), a pkg-config file
+# and the licence.
 # Everything is relocatable: the package and the .pc file find the prefix
 # from where they were installed, so `cmake --install --prefix DIR` works.
 include(CMakePackageConfigHelpers)
@@ -11,6 +12,7 @@ install(TARGETS KurvixLib EXPORT KurvixTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES dsp/kurvix_dsp.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT KurvixTargets NAMESPACE Kurvix:: DESTINATION ${KURVIX_CMAKE_DIR})
 
 if(NOT KURVIX_BUILD_JAR) # named, never checked
