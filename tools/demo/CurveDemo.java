@@ -51,8 +51,8 @@ public final class CurveDemo {
     // The settings of the demo, defaults first.
     static double shelfHz = 120, shelfDb = 4;
     static double hpHz = 30;
-    static double bell1Hz = 350, bell1Db = -4, bell1Q = 1.4;
-    static double bell2Hz = 3000, bell2Db = 5, bell2Q = 2;
+    static double[] bell1 = {350, -4, 1.4}; // HZ, DB, Q
+    static double[] bell2 = {3000, 5, 2};
     static float minDb = -18, maxDb = 18;
     static int points = 500;
     static Path out = Paths.get("out");
@@ -77,8 +77,8 @@ public final class CurveDemo {
         // warning) as an app that passed it would see it.
         setBand(0, ZelvaroKurvix.TYPE_LOW_SHELF, shelfHz, shelfDb, Math.sqrt(0.5)); // the gentlest shelf
         setBand(1, ZelvaroKurvix.TYPE_HIGH_PASS, hpHz, 0, 0.7071); // a high-pass uses only its frequency
-        setBand(5, ZelvaroKurvix.TYPE_BELL, bell1Hz, bell1Db, bell1Q);
-        setBand(7, ZelvaroKurvix.TYPE_BELL, bell2Hz, bell2Db, bell2Q);
+        setBand(5, ZelvaroKurvix.TYPE_BELL, bell1[0], bell1[1], bell1[2]);
+        setBand(7, ZelvaroKurvix.TYPE_BELL, bell2[0], bell2[1], bell2[2]);
 
         short[] ys = graph.ys();
         double[] db = new double[points];
@@ -129,35 +129,26 @@ public final class CurveDemo {
         try {
             switch (kv[0]) {
             case "shelf":
-                values(arg, v, 2);
-                shelfHz = num(arg, v, 0);
-                shelfDb = num(arg, v, 1);
+                double[] shelf = numbers(arg, v, 2);
+                shelfHz = shelf[0];
+                shelfDb = shelf[1];
                 checkFrequency(arg, shelfHz);
                 checkGain(arg, shelfDb);
                 break;
             case "hp":
-                values(arg, v, 1);
-                hpHz = num(arg, v, 0);
+                hpHz = numbers(arg, v, 1)[0];
                 checkFrequency(arg, hpHz);
                 break;
             case "bell1":
-                values(arg, v, 3);
-                bell1Hz = num(arg, v, 0);
-                bell1Db = num(arg, v, 1);
-                bell1Q = num(arg, v, 2);
-                checkBell(arg, bell1Hz, bell1Db, bell1Q);
+                bell1 = bell(arg, v);
                 break;
             case "bell2":
-                values(arg, v, 3);
-                bell2Hz = num(arg, v, 0);
-                bell2Db = num(arg, v, 1);
-                bell2Q = num(arg, v, 2);
-                checkBell(arg, bell2Hz, bell2Db, bell2Q);
+                bell2 = bell(arg, v);
                 break;
             case "range":
-                values(arg, v, 2);
-                minDb = (float) num(arg, v, 0);
-                maxDb = (float) num(arg, v, 1);
+                double[] range = numbers(arg, v, 2);
+                minDb = (float) range[0];
+                maxDb = (float) range[1];
                 checkRange(arg);
                 break;
             case "points":
@@ -179,20 +170,31 @@ public final class CurveDemo {
         }
     }
 
-    static void values(String arg, String[] v, int count) {
+    // count finite numbers: NaN and infinities cannot be drawn, and neither
+    // can a level beyond the float range of the axis.
+    static double[] numbers(String arg, String[] v, int count) {
         if (v.length != count) {
             usage(arg, count + (count == 1 ? " value" : " values separated by ':'") + " expected");
         }
+        double[] n = new double[count];
+        for (int i = 0; i < count; i++) {
+            n[i] = Double.parseDouble(v[i]);
+            if (Double.isNaN(n[i]) || Double.isInfinite(n[i]) || Float.isInfinite((float) n[i])) {
+                usage(arg, "'" + v[i] + "' is not a finite number");
+            }
+        }
+        return n;
     }
 
-    // A finite number: NaN and infinities cannot be drawn, and neither can a
-    // level beyond the float range of the axis.
-    static double num(String arg, String[] v, int i) {
-        double d = Double.parseDouble(v[i]);
-        if (Double.isNaN(d) || Double.isInfinite(d) || Float.isInfinite((float) d)) {
-            usage(arg, "'" + v[i] + "' is not a finite number");
+    // A bell's HZ:DB:Q.
+    static double[] bell(String arg, String[] v) {
+        double[] b = numbers(arg, v, 3);
+        checkFrequency(arg, b[0]);
+        checkGain(arg, b[1]);
+        if (!(b[2] > 0)) {
+            warn(arg, "Q " + trim(b[2]) + " is not above 0");
         }
-        return d;
+        return b;
     }
 
     static void checkRange(String arg) {
@@ -223,14 +225,6 @@ public final class CurveDemo {
         if (!(db >= KurvixGraph.MIN_GAIN_DB && db <= KurvixGraph.MAX_GAIN_DB)) {
             warn(arg, fmt("gain %s dB lies outside %.0f to +%.0f dB", trim(db), KurvixGraph.MIN_GAIN_DB,
                     KurvixGraph.MAX_GAIN_DB));
-        }
-    }
-
-    static void checkBell(String arg, double hz, double db, double q) {
-        checkFrequency(arg, hz);
-        checkGain(arg, db);
-        if (!(q > 0)) {
-            warn(arg, "Q " + trim(q) + " is not above 0");
         }
     }
 
@@ -292,8 +286,8 @@ public final class CurveDemo {
 
     static String title() {
         return fmt("low shelf %s Hz %+.1f dB, high-pass %s Hz, bells %s Hz %+.1f dB Q %.1f and %s Hz %+.1f dB Q %.1f",
-                hzLabel(shelfHz), shelfDb, hzLabel(hpHz), hzLabel(bell1Hz), bell1Db, bell1Q, hzLabel(bell2Hz),
-                bell2Db, bell2Q);
+                hzLabel(shelfHz), shelfDb, hzLabel(hpHz), hzLabel(bell1[0]), bell1[1], bell1[2], hzLabel(bell2[0]),
+                bell2[1], bell2[2]);
     }
 
     static String fmt(String f, Object... a) { return String.format(Locale.ROOT, f, a); }

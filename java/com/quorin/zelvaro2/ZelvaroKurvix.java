@@ -35,10 +35,10 @@ package com.quorin.zelvaro2;
  * point</em>, where it is evaluated at its own frequency (so the point at a
  * bell's centre shows its full gain) and floored at 1e-5 (-50 dB) instead:
  * for a bell the point nearest its x coordinate (see below); for a shelf in
- * bands 0 to 4 point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9 point n - 1,
- * evaluated at 21357.44 Hz (those two frequencies are fixed, whatever the
- * axis); a low- or high-pass keeps the anchor of the band's last bell or
- * shelf, or point 0 at 15.625 Hz.
+ * bands 0 to 4 point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9
+ * point n - 1, evaluated at 21357.44 Hz (those two frequencies are fixed,
+ * whatever the axis); a low- or high-pass keeps the anchor of the band's
+ * last bell or shelf that was on, or else point 0 at 15.625 Hz.
  *
  * <h2>Bands</h2>
  * <p>Bands 0 to 9 are the app's. Band 10 is the internal edge slot: its
@@ -98,9 +98,9 @@ package com.quorin.zelvaro2;
  * before or after a change, never part of it). A sequence of calls is not
  * atomic: another thread's calls may come between.
  *
- * <p>Nothing is thrown, and the library allocates nothing. Out-of-range band or point
- * indices and null or short arrays are tolerated: nothing is read or written
- * outside. The only log output is a rejected initialisation's, through
+ * <p>Nothing is thrown, and the library allocates nothing. Out-of-range
+ * band or point indices and null or short arrays are tolerated: nothing is
+ * read or written outside. The only log output is a rejected initialisation's, through
  * Android's log (tag {@code "libzelvaro"}, priority INFO; on a desktop JVM,
  * the process's stderr): {@code "jni/zelvaro_kurvix_jni.cpp:32, "}, then
  * {@code "parameters out of range. max_graph_x = N out of 1000, max_graph_y

@@ -121,6 +121,13 @@ class DocumentedBehaviourTest {
     }
 
     @Test
+    void cutBelowMinus50DbShowsMinus50AtTheCentrePoint() {
+        ZelvaroKurvix.GraphSetEQState(3, 1);
+        ZelvaroKurvix.GraphSetEQGain(3, -60.0);
+        assertEquals(AT_MINUS_50, ZelvaroKurvix.GraphGetEQY(BAND3_POINT));
+    }
+
+    @Test
     void bellAtZeroHzShowsMinus50DbAtPointZero() {
         short[] ys = band(3, ZelvaroKurvix.TYPE_BELL, 0.0, 6.0, 2.0);
         assertEquals(AT_MINUS_50, ys[0]);
