@@ -36,6 +36,17 @@ static_assert(offsetof(BIQUAD, shift) == 46, "BIQUAD shift offset");
 static_assert(offsetof(BIQUAD, omega) == 48, "BIQUAD omega offset");
 static_assert(offsetof(BIQUAD, anchorX) == 56, "BIQUAD anchorX offset");
 static_assert(alignof(QuorinComplex) == 8, "QuorinComplex is 8-aligned");
+#elif defined(__wasm32__)
+// The browser module (wasm32): 4-byte pointers and long as on 32-bit ARM, so
+// the records have the same layout as there.
+static_assert(sizeof(long) == 4, "long is 32 bits on wasm32");
+static_assert(sizeof(void *) == 4, "pointers are 32 bits on wasm32");
+static_assert(sizeof(BIQUAD) == 64 && alignof(BIQUAD) == 8, "BIQUAD is 64 bytes, 8-aligned");
+static_assert(offsetof(BIQUAD, curveValid) == 44, "BIQUAD curveValid offset");
+static_assert(offsetof(BIQUAD, shift) == 46, "BIQUAD shift offset");
+static_assert(offsetof(BIQUAD, omega) == 48, "BIQUAD omega offset");
+static_assert(offsetof(BIQUAD, anchorX) == 56, "BIQUAD anchorX offset");
+static_assert(alignof(QuorinComplex) == 8, "QuorinComplex is 8-aligned");
 #elif defined(__aarch64__) || defined(__x86_64__)
 // 64-bit targets (arm64-v8a, x86-64 hosts): 8-byte pointers and long; the
 // records keep their natural layout, so every BIQUAD field after the
