@@ -31,6 +31,7 @@ let view = null;
 let drawn = null; // what the last frame drew
 let framePending = false;
 let framesDrawn = 0;
+let lastFrameEnd = 0;
 
 function say(text, isError = false) {
   message.textContent = text;
@@ -71,6 +72,7 @@ function frame() {
   drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected });
   panel.update(bands, selected, settings.axis);
   framesDrawn += 1;
+  lastFrameEnd = performance.now();
 }
 
 const studio = {
@@ -184,6 +186,7 @@ window.kurvixStudio = {
   drawnYs: () => Array.from(drawn.ys),
   callsText: () => callsToText(drawn.calls),
   framesDrawn: () => framesDrawn,
+  lastFrameEnd: () => lastFrameEnd,
   // A band's handle in CSS pixels of the viewport.
   handle(b) {
     const r = canvas.getBoundingClientRect();
