@@ -23,7 +23,7 @@ ctest --test-dir "$build/wasm" --output-on-failure -V
 emcmake cmake -S "$root" -B "$build/wasm-notests" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null
 
-echo "== browser module and studio in headless chromium"
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
+(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
 KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_DIR=$host/web KURVIX_NATIVE_CALLS=$native_calls \
   node --test "$root/tests/web/browser.test.mjs"

@@ -32,6 +32,7 @@ let drawn = null; // what the last frame drew
 let framePending = false;
 let framesDrawn = 0;
 let lastFrameEnd = 0;
+let lastFrameWork = 0;
 
 function say(text, isError = false) {
   message.textContent = text;
@@ -59,6 +60,7 @@ function requestFrame() {
 }
 
 function frame() {
+  const start = performance.now();
   framePending = false;
   const calls = settingsToCalls(settings, defaults);
   runCalls(engine, calls);
@@ -73,6 +75,7 @@ function frame() {
   panel.update(bands, selected, settings.axis);
   framesDrawn += 1;
   lastFrameEnd = performance.now();
+  lastFrameWork = lastFrameEnd - start;
 }
 
 const studio = {
@@ -186,7 +189,8 @@ window.kurvixStudio = {
   drawnYs: () => Array.from(drawn.ys),
   callsText: () => callsToText(drawn.calls),
   framesDrawn: () => framesDrawn,
-  lastFrameEnd: () => lastFrameEnd,
+  // When the last frame ended and how long its engine calls and drawing took.
+  lastFrame: () => ({ end: lastFrameEnd, work: lastFrameWork }),
   // A band's handle in CSS pixels of the viewport.
   handle(b) {
     const r = canvas.getBoundingClientRect();
