@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { openPage, startBrowser } from '../tests/web/chromium.mjs';
 
 const { KURVIX_SETTER_COST: setterCost, KURVIX_MODULE_DIR: moduleDir } = process.env;
-const RUNS = 7;
+const RUNS = 9;
 const ITERATIONS = 2000;
 
 const median = (xs) => {
@@ -24,40 +24,31 @@ const quantile = (xs, q) => {
 };
 
 function nativeSetterNs() {
-  const runs = [];
-  for (let r = 0; r < RUNS; r += 1) {
-    const out = execFileSync(setterCost, ['time', '1000', String(ITERATIONS)], { encoding: 'utf8' });
-    const row = out.split('\n').find((line) => line.startsWith('middle bell'));
-    runs.push(Number(row.trim().split(/\s+/).at(-2)));
-  }
-  return runs;
+  const out = execFileSync(setterCost, ['time', '1000', String(ITERATIONS)], { encoding: 'utf8' });
+  const row = out.split('\n').find((line) => line.startsWith('middle bell'));
+  return Number(row.trim().split(/\s+/).at(-2));
 }
 
 // The same workload as setter_cost's "middle bell": ten bands on at -3 and
 // +4 dB, then band 4's gain swept from -12 dB in steps of 0.25.
-async function browserSetterNs(page) {
-  return page.evaluate(
-    async (runs, iterations) => {
-      const { createKurvix } = await import('/kurvix.js');
-      const k = await createKurvix();
-      k.GraphInitEx(-18, 18, 20, 20000, 1000, 1000);
-      for (let band = 0; band < 10; band += 1) {
-        k.GraphSetEQState(band, 1);
-        k.GraphSetEQGain(band, band % 2 ? 4 : -3);
-      }
-      const step = (i) => k.GraphSetEQGain(4, -12 + (i % 97) * 0.25);
-      for (let i = 0; i < 3; i += 1) step(i);
-      const times = [];
-      for (let r = 0; r < runs; r += 1) {
-        const start = performance.now();
-        for (let i = 0; i < iterations; i += 1) step(i);
-        times.push(((performance.now() - start) * 1e6) / iterations);
-      }
-      return { times, isolated: crossOriginIsolated };
-    },
-    RUNS,
-    ITERATIONS
-  );
+async function prepareBrowserSetter(page) {
+  return page.evaluate(async () => {
+    const { createKurvix } = await import('/kurvix.js');
+    const k = await createKurvix();
+    k.GraphInitEx(-18, 18, 20, 20000, 1000, 1000);
+    for (let band = 0; band < 10; band += 1) {
+      k.GraphSetEQState(band, 1);
+      k.GraphSetEQGain(band, band % 2 ? 4 : -3);
+    }
+    const step = (i) => k.GraphSetEQGain(4, -12 + (i % 97) * 0.25);
+    for (let i = 0; i < 3; i += 1) step(i);
+    window.benchSetter = (iterations) => {
+      const start = performance.now();
+      for (let i = 0; i < iterations; i += 1) step(i);
+      return ((performance.now() - start) * 1e6) / iterations;
+    };
+    return crossOriginIsolated;
+  });
 }
 
 async function pointerToFrame(page, samples) {
@@ -92,17 +83,25 @@ async function pointerToFrame(page, samples) {
 
 const session = await startBrowser({ moduleDir });
 try {
-  const native = nativeSetterNs();
   const blank = await openPage(session.browser, `${session.url}tests/blank.html`);
-  const browser = await browserSetterNs(blank.page);
+  const isolated = await prepareBrowserSetter(blank.page);
+  // Native and browser runs alternate, so that both see the same load.
+  const native = [];
+  const browser = [];
+  for (let r = 0; r < RUNS; r += 1) {
+    native.push(nativeSetterNs());
+    browser.push(await blank.page.evaluate((n) => window.benchSetter(n), ITERATIONS));
+  }
   await blank.page.close();
   const nativeNs = median(native);
-  const browserNs = median(browser.times);
-  console.log(`setter, 1000 points, band 4 gain, ten bands on (median of ${RUNS} runs of ${ITERATIONS} calls):`);
+  const browserNs = median(browser);
+  const ratios = native.map((n, r) => browser[r] / n);
+  console.log(`setter, 1000 points, band 4 gain, ten bands on (median of ${RUNS} alternating runs of ${ITERATIONS} calls):`);
   console.log(`  native library       ${(nativeNs / 1000).toFixed(2)} us per call`);
   console.log(`  chromium (wasm)      ${(browserNs / 1000).toFixed(2)} us per call` +
-    (browser.isolated ? '' : ' (page not cross-origin isolated: coarse timer)'));
-  console.log(`  browser / native     ${(browserNs / nativeNs).toFixed(2)}  (goal: at most 1.5)`);
+    (isolated ? '' : ' (page not cross-origin isolated: coarse timer)'));
+  console.log(`  browser / native     ${median(ratios).toFixed(2)} median of the runs' ratios, ` +
+    `${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)} (goal: at most 1.5)`);
 
   const studio = await openPage(session.browser, `${session.url}studio/`);
   const { latencies, work } = await pointerToFrame(studio.page, 200);

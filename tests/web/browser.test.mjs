@@ -116,6 +116,39 @@ test('a pointer drag moves the band, and the page draws what the native library 
   assert.deepEqual(drawn, nativeYs(calls));
 });
 
+test('touch: one finger drags a handle, two fingers pinch the Q', async () => {
+  const { page } = await openStudio();
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  await nextFrame(page);
+  const settings = () => page.evaluate(() => window.kurvixStudio.settings());
+  const handle = await page.evaluate(() => window.kurvixStudio.handle(6));
+  const finger = await page.touchscreen.touchStart(handle.x, handle.y);
+  for (let i = 1; i <= 10; i += 1) await finger.move(handle.x - 10 * i, handle.y + 8 * i);
+  await finger.end();
+  await nextFrame(page);
+  const dragged = (await settings()).bands[6];
+  assert.ok(dragged.frequency < 2048 && dragged.gain < 0, `band 6 at ${dragged.frequency} Hz, ${dragged.gain} dB`);
+
+  const q = dragged.q;
+  const [cx, cy] = [400, 300];
+  const a = await page.touchscreen.touchStart(cx - 40, cy);
+  const b = await page.touchscreen.touchStart(cx + 40, cy);
+  for (let i = 1; i <= 8; i += 1) {
+    await a.move(cx - 40 - 5 * i, cy);
+    await b.move(cx + 40 + 5 * i, cy);
+  }
+  await a.end();
+  await b.end();
+  await nextFrame(page);
+  const pinched = (await settings()).bands[6];
+  assert.ok(pinched.q > q * 1.5, `q ${q} -> ${pinched.q}`);
+  assert.equal(pinched.frequency, dragged.frequency);
+  assert.deepEqual(
+    await page.evaluate(() => window.kurvixStudio.drawnYs()),
+    nativeYs(await page.evaluate(() => window.kurvixStudio.callsText()))
+  );
+});
+
 test('settings export and import give the same curve; bad files are refused with a message', async () => {
   const { page } = await openStudio();
   const studio = (expression, arg) => page.evaluate(expression, arg);
@@ -204,6 +237,18 @@ test('the axis settings re-initialise the graph', async () => {
   await nextFrame(page);
   assert.match(await page.$eval('#message', (m) => m.textContent), /axis\.minHz must be below axis\.maxHz/);
   assert.equal((await page.evaluate(() => window.kurvixStudio.drawnYs())).length, 250);
+});
+
+test('the console watch sees errors and unhandled rejections (control)', async () => {
+  const { page, problems } = await openPage(session.browser, `${session.url}tests/blank.html`);
+  await page.evaluate(() => {
+    console.error('control error');
+    Promise.reject(new Error('control rejection'));
+  });
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 100)));
+  assert.equal(problems.length, 2, problems.join('; '));
+  assert.match(problems.join('; '), /control error.*control rejection/);
+  await page.close();
 });
 
 test('no console errors or unhandled rejections on any page', async () => {
