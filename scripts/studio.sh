@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}/wasm
 port=${1:-8016}
 
+for tool in emcmake node; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh installs it" >&2; exit 1; }
+done
 if [ ! -f "$build/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$build" -DKURVIX_BUILD_TESTS=OFF >/dev/null
 fi

@@ -74,8 +74,9 @@ export function buildPanel(table, axisForm, studio) {
         r.row.classList.toggle('selected', b === selected);
         r.row.classList.toggle('off', !band.on);
       });
+      // Single-precision limits shown with the digits that name them.
       for (const [name, v] of Object.entries(axis)) {
-        showValue(axisForm.elements[name], String(v));
+        showValue(axisForm.elements[name], String(Number(v.toPrecision(7))));
       }
     },
   };
