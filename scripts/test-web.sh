@@ -12,7 +12,7 @@ jobs=$(nproc)
 
 sequence=$host/web/host_sequence.json
 native_calls=$host/tests/web/kurvix_native_calls
-for f in "$sequence" "$native_calls"; do
+for f in "$sequence" "$native_calls" "$host/kurvix.jar"; do
   [ -f "$f" ] || { echo "missing $f: build the host first (scripts/test.sh does)" >&2; exit 1; }
 done
 
@@ -25,5 +25,4 @@ cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null
 
 echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
-KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_DIR=$host/web KURVIX_NATIVE_CALLS=$native_calls \
-  node --test "$root/tests/web/browser.test.mjs"
+KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_BUILD=$host node --test "$root/tests/web/browser.test.mjs"

@@ -4,8 +4,9 @@
 // errors or unhandled rejections anywhere.
 //
 // KURVIX_MODULE_DIR: the browser build's web/ folder (kurvix_wasm.mjs, .wasm)
-// KURVIX_HOST_DIR: the host build's web/ folder (host_sequence.json)
-// KURVIX_NATIVE_CALLS: the host build's kurvix_native_calls program
+// KURVIX_HOST_BUILD: the host build, with the native methods: its
+// web/host_sequence.json, tests/web/kurvix_native_calls, the library and
+// the jar of the Java class
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -15,8 +16,10 @@ import { after, before, test } from 'node:test';
 
 import { openPage, startBrowser } from './chromium.mjs';
 
-const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_DIR: hostDir, KURVIX_NATIVE_CALLS: nativeCalls } = process.env;
-assert.ok(moduleDir && hostDir && nativeCalls, 'KURVIX_MODULE_DIR, KURVIX_HOST_DIR and KURVIX_NATIVE_CALLS are set');
+const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_BUILD: hostBuild } = process.env;
+assert.ok(moduleDir && hostBuild, 'KURVIX_MODULE_DIR and KURVIX_HOST_BUILD are set');
+const hostDir = join(hostBuild, 'web');
+const nativeCalls = join(hostBuild, 'tests', 'web', 'kurvix_native_calls');
 
 let session;
 const pages = [];
@@ -30,14 +33,14 @@ after(async () => {
   rmSync(files, { recursive: true, force: true });
 });
 
-async function open(path) {
-  const opened = await openPage(session.browser, session.url + path);
+async function open(path, options) {
+  const opened = await openPage(session.browser, session.url + path, options);
   pages.push(opened);
   return opened;
 }
 
-async function openStudio() {
-  const opened = await open('studio/');
+async function openStudio(options) {
+  const opened = await open('studio/', options);
   await opened.page.waitForSelector('body[data-ready="true"]');
   return opened;
 }
@@ -117,9 +120,7 @@ test('a pointer drag moves the band, and the page draws what the native library 
 });
 
 test('touch: one finger drags a handle, two fingers pinch the Q', async () => {
-  const { page } = await openStudio();
-  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-  await nextFrame(page);
+  const { page } = await openStudio({ hasTouch: true });
   const settings = () => page.evaluate(() => window.kurvixStudio.settings());
   const handle = await page.evaluate(() => window.kurvixStudio.handle(6));
   const finger = await page.touchscreen.touchStart(handle.x, handle.y);
@@ -217,6 +218,40 @@ test('settings export and import give the same curve; bad files are refused with
     assert.equal(await studio(() => window.kurvixStudio.settingsJson()), json, `${name} changed nothing`);
     assert.deepEqual(await studio(() => window.kurvixStudio.drawnYs()), shaped, `${name} changed nothing`);
   }
+});
+
+// The calls "copy as Java" gives, compiled and run on the JVM with the host
+// library, print the curve the page drew.
+test('"Copy as Java" gives the calls that draw the page\'s curve in a JVM', async () => {
+  const { page } = await openStudio();
+  await page.click('[aria-label="band 1 on"]');
+  await page.click('[aria-label="band 1 Hz"]', { clickCount: 3 });
+  await page.keyboard.type('71.5');
+  await page.keyboard.press('Tab');
+  await page.select('[aria-label="band 1 type"]', '1');
+  await page.click('#axis [name="minDb"]', { clickCount: 3 });
+  await page.keyboard.type('-20.3');
+  await page.click('#axis button');
+  await nextFrame(page);
+  await page.click('#copy-java');
+  await page.waitForFunction(() => !document.getElementById('java').hidden);
+  const java = await page.$eval('#java', (t) => t.value);
+  assert.match(java, /GraphInitEx\(-20\.3f, 18\.0f, 20, 20000, 1000, 1000\.0f\);/);
+  assert.match(java, /GraphSetEQType\(1, ZelvaroKurvix\.TYPE_LOW_SHELF\);/);
+
+  const dir = mkdtempSync(join(files, 'java-'));
+  const body = java.replaceAll('\n', '\n        ');
+  writeFileSync(
+    join(dir, 'CopiedCurve.java'),
+    `import com.quorin.zelvaro2.ZelvaroKurvix;\n\npublic class CopiedCurve {\n    public static void main(String[] args) {\n` +
+      `        ${body}\n        for (short y : ys) System.out.println(y);\n    }\n}\n`
+  );
+  const jar = join(hostBuild, 'kurvix.jar');
+  execFileSync('javac', ['-cp', jar, '-d', dir, join(dir, 'CopiedCurve.java')]);
+  const out = execFileSync('java', [`-Djava.library.path=${hostBuild}`, '-cp', `${jar}:${dir}`, 'CopiedCurve'], {
+    encoding: 'utf8',
+  });
+  assert.deepEqual(out.trim().split('\n').map(Number), await page.evaluate(() => window.kurvixStudio.drawnYs()));
 });
 
 test('the axis settings re-initialise the graph', async () => {

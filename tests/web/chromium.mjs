@@ -50,9 +50,10 @@ export async function startBrowser({ moduleDir, hostDir }) {
   };
 }
 
-/** A new page that records console errors, page errors and unhandled rejections. */
-export async function openPage(browser, url) {
+/** A new page (a touch screen if asked) that records console errors, page errors and unhandled rejections. */
+export async function openPage(browser, url, { hasTouch = false } = {}) {
   const page = await browser.newPage();
+  if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console error: ${m.text()}`);

@@ -55,9 +55,34 @@ export function runCalls(engine, calls) {
 }
 
 // Java literals that parse to exactly the values the page passes. A float
-// argument is printed from its single-precision value.
+// argument is printed with the fewest digits that still lie clearly inside
+// its value's rounding interval, so that rounding the literal to a float in
+// one step (Java) or through a double (JavaScript) gives the same float.
 const javaDouble = (x) => (/^-?\d+$/.test(String(x)) ? `${x}.0` : String(x));
-const javaFloat = (x) => `${javaDouble(Math.fround(x))}f`;
+const floatBits = new Float32Array(1);
+const floatWord = new Uint32Array(floatBits.buffer);
+function javaFloat(x) {
+  const f = Math.fround(x);
+  if (f === 0 || !Number.isFinite(f)) {
+    return `${javaDouble(f)}f`;
+  }
+  floatBits[0] = f;
+  const word = floatWord[0];
+  const neighbours = [word + 1, word - 1].map((w) => {
+    floatWord[0] = w;
+    return floatBits[0];
+  });
+  // Half the smaller step to a neighbour, less a margin far above a
+  // double's rounding of the literal.
+  const reach = Math.min(...neighbours.map((n) => Math.abs(n - f))) / 2 - Math.abs(f) * 2 ** -40;
+  for (let digits = 1; digits < 17; digits += 1) {
+    const shorter = Number(f.toPrecision(digits));
+    if (Math.abs(shorter - f) < reach) {
+      return `${javaDouble(shorter)}f`;
+    }
+  }
+  return `${javaDouble(f)}f`;
+}
 const JAVA_TYPES = ['TYPE_BELL', 'TYPE_LOW_SHELF', 'TYPE_HIGH_SHELF', 'TYPE_LOW_PASS', 'TYPE_HIGH_PASS'];
 
 export function callsToJava(calls) {
