@@ -55,7 +55,8 @@ async function findFile(mounts, urlPath) {
 export function startServer(mounts, port = 0) {
   const server = createServer(async (request, response) => {
     const urlPath = new URL(request.url, 'http://127.0.0.1').pathname;
-    const path = request.method === 'GET' || request.method === 'HEAD' ? await findFile(mounts, urlPath) : null;
+    const wanted = request.method === 'GET' || request.method === 'HEAD';
+    const path = wanted ? await findFile(mounts, urlPath).catch(() => null) : null; // a malformed escape finds nothing
     if (path === null) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
