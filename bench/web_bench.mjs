@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { openPage, startBrowser } from '../tests/web/chromium.mjs';
 
 const { KURVIX_SETTER_COST: setterCost, KURVIX_MODULE_DIR: moduleDir } = process.env;
-const RUNS = 9;
+const RUNS = 15;
 const ITERATIONS = 2000;
 
 const median = (xs) => {
@@ -93,15 +93,16 @@ try {
     browser.push(await blank.page.evaluate((n) => window.benchSetter(n), ITERATIONS));
   }
   await blank.page.close();
-  const nativeNs = median(native);
-  const browserNs = median(browser);
+  // Other work on the machine only ever adds time: the fastest run is the
+  // least disturbed, the median says what a loaded machine gives.
+  const us = (ns) => `${(ns / 1000).toFixed(2)} us`;
   const ratios = native.map((n, r) => browser[r] / n);
-  console.log(`setter, 1000 points, band 4 gain, ten bands on (median of ${RUNS} alternating runs of ${ITERATIONS} calls):`);
-  console.log(`  native library       ${(nativeNs / 1000).toFixed(2)} us per call`);
-  console.log(`  chromium (wasm)      ${(browserNs / 1000).toFixed(2)} us per call` +
+  console.log(`setter, 1000 points, band 4 gain, ten bands on (${RUNS} alternating runs of ${ITERATIONS} calls):`);
+  console.log(`  native library       fastest ${us(Math.min(...native))}, median ${us(median(native))} per call`);
+  console.log(`  chromium (wasm)      fastest ${us(Math.min(...browser))}, median ${us(median(browser))} per call` +
     (isolated ? '' : ' (page not cross-origin isolated: coarse timer)'));
-  console.log(`  browser / native     ${median(ratios).toFixed(2)} median of the runs' ratios, ` +
-    `${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)} (goal: at most 1.5)`);
+  console.log(`  browser / native     ${(Math.min(...browser) / Math.min(...native)).toFixed(2)} fastest to fastest, ` +
+    `${median(ratios).toFixed(2)} median of the runs' ratios (goal: at most 1.5)`);
 
   const studio = await openPage(session.browser, `${session.url}studio/`);
   const { latencies, work } = await pointerToFrame(studio.page, 200);

@@ -4,7 +4,10 @@
 // engine holds them. Output is JSON; non-finite numbers are the strings
 // "nan", "inf" and "-inf".
 //
-//   kurvix_native_calls sequence   the fixed pseudo-random call sequence
+//   kurvix_native_calls sequence [SEED STEPS]
+//                                  the fixed pseudo-random call sequence, or
+//                                  another one: STEPS band calls after each
+//                                  initialisation (24 and a fixed seed)
 //   kurvix_native_calls replay     calls read from standard input, one per
 //                                  line: a method name and its arguments
 #include <jni.h>
@@ -162,12 +165,12 @@ const Call kInits[] = {
     {kInitEx, {-18.0, 18.0, 20.0, 20000.0, 250.0, 999.5}},
 };
 
-void PrintSequence() {
+void PrintSequence(int steps) {
     bool first = true;
     for (const Call &init : kInits) {
         RunAndPrint(init, first);
         first = false;
-        for (int step = 0; step < 24; ++step) {
+        for (int step = 0; step < steps; ++step) {
             Call c = {};
             c.method = static_cast<Method>(kGain + Below(5));
             c.args[0] = DrawBand();
@@ -237,12 +240,18 @@ int Replay() {
 
 int main(int argc, char **argv) {
     const bool replay = argc == 2 && std::strcmp(argv[1], "replay") == 0;
-    if (!replay && !(argc == 2 && std::strcmp(argv[1], "sequence") == 0)) {
-        std::fprintf(stderr, "usage: %s sequence|replay\n", argv[0]);
+    const bool sequence = (argc == 2 || argc == 4) && std::strcmp(argv[1], "sequence") == 0;
+    if (!replay && !sequence) {
+        std::fprintf(stderr, "usage: %s sequence [SEED STEPS] | replay\n", argv[0]);
         return 2;
     }
+    int steps = 24;
+    if (argc == 4) {
+        gSeed = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
+        steps = std::atoi(argv[3]);
+    }
     std::printf("[");
-    const int status = replay ? Replay() : (PrintSequence(), 0);
+    const int status = replay ? Replay() : (PrintSequence(steps), 0);
     std::printf("\n]\n");
     return status;
 }
