@@ -26,6 +26,11 @@ export const DEFAULT_AXIS = { minDb: -18, maxDb: 18, minHz: 20, maxHz: 20000, po
  */
 export function engineDefaults(engine, axis) {
   engine.GraphInitEx(axis.minDb, axis.maxDb, axis.minHz, axis.maxHz, axis.points, axis.span);
+  return readBands(engine);
+}
+
+/** The user bands as the engine holds them, in the settings' form. */
+export function readBands(engine) {
   return Array.from({ length: USER_BANDS }, (_, b) => {
     const { type, state, frequency, gain, q } = engine.band(b);
     return { type, on: state !== 0, frequency, gain, q };

@@ -11,8 +11,8 @@ import { drawFrame, handlePosition } from './draw.js';
 import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
 import {
-  DEFAULT_AXIS, LIMITS, USER_BANDS, callsToJava, callsToText, checkAxis, checkBand, curveToCsv, engineDefaults,
-  parseSettings, runCalls, settingsToCalls, settingsToJson,
+  DEFAULT_AXIS, LIMITS, callsToJava, callsToText, checkAxis, checkBand, curveToCsv, engineDefaults, parseSettings,
+  readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
 const engine = await createKurvix();
@@ -35,7 +35,7 @@ let lastFrameEnd = 0;
 let lastFrameWork = 0;
 
 function say(text, isError = false) {
-  message.textContent = text;
+  if (message.textContent !== text) message.textContent = text;
   message.classList.toggle('error', isError);
 }
 
@@ -64,10 +64,7 @@ function frame() {
   framePending = false;
   const calls = settingsToCalls(settings, defaults);
   runCalls(engine, calls);
-  const bands = Array.from({ length: USER_BANDS }, (_, b) => {
-    const { type, state, frequency, gain, q } = engine.band(b);
-    return { type, on: state !== 0, frequency, gain, q };
-  });
+  const bands = readBands(engine);
   const ys = engine.yValues();
   drawn = { calls, ys, bands, frequencies: engine.pointFrequencies(), total: engine.totalCurve() };
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
