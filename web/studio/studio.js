@@ -19,6 +19,7 @@ const engine = await createKurvix();
 const canvas = document.getElementById('plot');
 const ctx = canvas.getContext('2d');
 const message = document.getElementById('message');
+const javaBox = document.getElementById('java');
 
 // Margins of the plot inside the canvas, CSS pixels: room for the labels.
 const MARGIN = { left: 44, right: 14, top: 18, bottom: 34 };
@@ -70,6 +71,7 @@ function frame() {
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
   drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected });
   panel.update(bands, selected, settings.axis);
+  if (!javaBox.hidden) javaBox.value = callsToJava(calls); // follows the curve once shown
   framesDrawn += 1;
   lastFrameEnd = performance.now();
   lastFrameWork = lastFrameEnd - start;
@@ -126,7 +128,6 @@ function download(name, type, text) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-const javaBox = document.getElementById('java');
 on(document.getElementById('export-json'), 'click', () =>
   download('kurvix-settings.json', 'application/json', settingsToJson(settings))
 );
