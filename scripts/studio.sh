@@ -13,7 +13,7 @@ for tool in emcmake node; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  emcmake cmake -S "$root" -B "$build" -DKURVIX_BUILD_TESTS=OFF >/dev/null
+  emcmake cmake -S "$root" -B "$build" >/dev/null
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
 exec node "$root/web/serve.mjs" "$port" "$build/web"

@@ -17,7 +17,7 @@ for f in "$sequence" "$native_calls" "$host/kurvix.jar"; do
 done
 
 echo "== browser module: emscripten build, tests under node"
-emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_HOST_SEQUENCE="$sequence" >/dev/null
+emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" >/dev/null
 cmake --build "$build/wasm" -j"$jobs"
 ctest --test-dir "$build/wasm" --output-on-failure -V
 emcmake cmake -S "$root" -B "$build/wasm-notests" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
