@@ -1,6 +1,7 @@
 // The module and the studio in headless chromium: the host's fixed call
-// sequence to the bit, a real pointer drag checked against the native
-// library, the JSON round trip and the refusal of bad files, and no console
+// sequence to the bit; real mouse, wheel, key and touch input whose curve
+// equals the native library's for the same calls; "Copy as Java" run on the
+// JVM; the JSON round trip and the refusal of bad files; and no console
 // errors or unhandled rejections anywhere.
 //
 // KURVIX_MODULE_DIR: the browser build's web/ folder (kurvix_wasm.mjs, .wasm)
@@ -9,7 +10,7 @@
 // the jar of the Java class
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
