@@ -12,6 +12,7 @@ packages=(
   g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
   qemu-user
   clang clang-14 libclang-rt-14-dev llvm-14
+  python3
 )
 
 missing=()
