@@ -1,5 +1,5 @@
 # Shared part of the Android toolchain files that need no NDK: Debian's GCC
-# cross toolchain compiles for the ABI, and cmake/KurvixAndroid.cmake links
+# cross toolchain compiles for the ABI, and android/CMakeLists.txt links
 # the library with -nostdlib against stubs that carry the sonames of
 # Android's system libraries (libc.so, libm.so, liblog.so) and against
 # libgcc statically, so nothing of glibc or of the GNU runtime is needed on
