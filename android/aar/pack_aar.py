@@ -74,8 +74,8 @@ def main():
         "prefab/modules/KurvixLib/module.json": json_bytes({"export_libraries": [], "android": {}}),
         "prefab/modules/KurvixLib/include/kurvix_dsp.h": read(args.header),
     }
-    for spec in args.lib:
-        abi, rest = spec.split("=", 1)
+    for lib in args.lib:
+        abi, rest = lib.split("=", 1)
         library, api = rest.rsplit(":", 1)
         entries[f"jni/{abi}/libKurvixLib.so"] = read(library)
         if abi in PREFAB_ABIS:

@@ -37,7 +37,7 @@ def main():
     parser.add_argument("--header", required=True)
     parser.add_argument("libs", nargs="+", help="ABI=LIBRARY")
     args = parser.parse_args()
-    libs = dict(spec.split("=", 1) for spec in args.libs)
+    libs = dict(pair.split("=", 1) for pair in args.libs)
 
     aar = zipfile.ZipFile(args.aar)
     names = aar.namelist()
