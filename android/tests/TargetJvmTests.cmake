@@ -8,9 +8,14 @@ find_file(KURVIX_JUNIT_CONSOLE_JAR junit-platform-console-standalone.jar
   PATHS /usr/share/java NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # The test classes, by name: a 32-bit JVM under qemu cannot list folders,
-# so JUnit cannot scan for them. ConcurrentCallsTest would take most of the
-# run under emulation; it runs on the host JVM and under ThreadSanitizer.
-set(KURVIX_ANDROID_JVM_SKIPPED_TESTS ConcurrentCallsTest CACHE STRING "Java test classes not run on the target's JVM")
+# so JUnit cannot scan for them. On armel's JVM, an interpreter, the seven
+# threads of ConcurrentCallsTest would take a minute more under qemu (about
+# 17 seconds on arm64's); it runs on the host JVM and under ThreadSanitizer.
+set(skipped_tests)
+if(debian_arch STREQUAL "armel")
+  set(skipped_tests ConcurrentCallsTest)
+endif()
+set(KURVIX_ANDROID_JVM_SKIPPED_TESTS "${skipped_tests}" CACHE STRING "Java test classes not run on the target's JVM")
 file(GLOB java_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2/*.java)
 file(GLOB_RECURSE java_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/java/src/*.java)
 set(select_classes)
