@@ -3,8 +3,9 @@
 # their tests: the ELF properties and imports of each library, the repro
 # program's output under qemu equal to the host's, the Java tests on
 # Debian's armel and arm64 JVMs under qemu against the armeabi and
-# arm64-v8a libraries, and the AAR's contents. The target's packages (liblog,
-# zlib, the JVM) are unpacked into the build folder, not installed.
+# arm64-v8a libraries, the AAR's contents, and that a second build gives
+# the same AAR. The target's packages (liblog, zlib, the JVM) are unpacked
+# into the build folder, not installed.
 # Exits non-zero on any failure.
 #
 # KURVIX_HOST_BUILD may name a host build (RelWithDebInfo, tests on) whose
@@ -33,6 +34,11 @@ for abi in "${abis[@]}"; do
     >"$build/android-$abi.log" 2>&1 &
   pid[$abi]=$!
 done
+# Meanwhile a second build, in another folder, must give the same archive.
+KURVIX_BUILD_DIR=$build/android-second "$root/scripts/android.sh" -DKURVIX_WERROR=ON \
+  >"$build/android-second.log" 2>&1 &
+second=$!
+
 failed=()
 for abi in "${abis[@]}"; do
   wait "${pid[$abi]}" || failed+=("$abi")
@@ -44,5 +50,11 @@ done
 
 echo "== Android archive $aar"
 ctest --test-dir "$build/android" --output-on-failure || failed+=(aar)
+if wait $second && cmp "$aar" "$(tail -n 1 "$build/android-second.log")"; then
+  echo "a second build in $build/android-second gives the same bytes"
+else
+  cat "$build/android-second.log"
+  failed+=("second build")
+fi
 echo "== Android: ${#failed[@]} failed${failed:+: ${failed[*]}}"
 [ ${#failed[@]} -eq 0 ]
