@@ -1,6 +1,7 @@
-// The engine's render against the straightforward one: reproducible random
-// sequences of initialisations and setter calls, after each of which every
-// band curve, total and y must equal the reference's bit for bit.
+// The engine against the straightforward model, which designs every band
+// with designs of its own: reproducible random sequences of initialisations
+// and setter calls, after each of which every band parameter, section, band
+// curve, total and y must equal the reference's bit for bit.
 #include <gtest/gtest.h>
 
 #include <climits>
