@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kAnchorFloor = 1e-05; // -50 dB at the anchor point
 constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
-// (both floors win against a NaN squared magnitude too)
 
 // The squared magnitudes of the slot being drawn, one per grid point.
 double gSqMag[MAX_POINTS];
@@ -46,9 +45,9 @@ template <bool kScaled> double SqMagAt(const QuorinComplex &z1, const QuorinComp
     return (nr * nr + ni * ni) / (dr * dr + di * di);
 }
 
-// The floored squared magnitude at every grid point. A loop without calls
-// or branches, so the compiler may evaluate several points at once; each
-// point's arithmetic is the same as on its own.
+// The floored squared magnitude at every grid point (the floor wins against
+// NaN too). A loop without calls or branches, so the compiler may evaluate
+// several points at once; each point's arithmetic is the same as on its own.
 template <bool kScaled> void GridSqMags(const Coefs c, double scale, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
         gSqMag[k] = MaxDouble(kGridFloor, SqMagAt<kScaled>(gGridZ1[k], gGridZ2[k], c, scale));
@@ -67,19 +66,9 @@ bool IsIdentity(const BIQUAD &S) {
     return S.b0 == 1.0 && S.b1 == 0.0 && S.b2 == 0.0 && S.a1 == 0.0 && S.a2 == 0.0 && S.shift == 0;
 }
 
-// TruncToCoord(LinearCoordinate(yAxis, T[k])) at every point, the step's
-// test taken out of the loop and the saturation written as selects, so the
-// compiler may convert several points at once.
 void WritePointYs(const float *T, QCPoint<short> *P, int32_t n) {
-    const double origin = yAxis.origin;
-    const double step = yAxis.step;
-    constexpr double kLow = -2147483648.0;
-    constexpr double kHigh = 2147483647.0;
     for (int32_t k = 0; k < n; ++k) {
-        double c = step == 0.0 ? 0.0 : (static_cast<double>(T[k]) - origin) / step;
-        c = c < kLow ? kLow : c;
-        c = c > kHigh ? kHigh : c; // a NaN stays NaN, and becomes 0
-        P[k].y = Low16(c == c ? static_cast<int32_t>(c) : 0);
+        P[k].y = TruncToCoord(LinearCoordinate(yAxis, static_cast<double>(T[k])));
     }
 }
 
