@@ -12,6 +12,7 @@
 #include "band_design.h"
 #include "engine_state.h"
 #include "reference_render.h"
+#include "test_rng.h"
 
 namespace {
 
@@ -31,18 +32,7 @@ const int32_t kStates[] = {0, 1, 5, -1, INT_MIN, INT_MAX};
 const int32_t kOutsideBands[] = {-1, 11, 12, 1000, INT_MIN, INT_MAX};
 const int32_t kPointCounts[] = {1, 2, 3, 7, 100, 999, 1000};
 
-// A small generator of its own, so the sequences are the same everywhere.
-struct Rng {
-    uint64_t s;
-    uint32_t Next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int32_t Below(int32_t n) { return static_cast<int32_t>(Next() % static_cast<uint32_t>(n)); }
-    double Unit() { return Next() / 4294967296.0; }
-    template <typename T, size_t N> T Pick(const T (&values)[N]) { return values[Below(static_cast<int32_t>(N))]; }
-    bool Percent(int32_t p) { return Below(100) < p; }
-};
+using kurvix_test::Rng;
 
 double PickValue(Rng &rng, double lo, double hi) {
     return rng.Percent(25) ? rng.Pick(kExtremeValues) : lo + (hi - lo) * rng.Unit();

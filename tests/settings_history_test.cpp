@@ -26,6 +26,7 @@
 #include "band_design.h"
 #include "engine.h"
 #include "engine_state.h"
+#include "test_rng.h"
 
 namespace {
 
@@ -193,17 +194,7 @@ void CheckHistory(const History &h, bool flat) {
 // ---------------------------------------------------------------------------
 // Random histories
 
-struct Rng {
-    uint64_t s;
-    uint32_t Next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int32_t Below(int32_t n) { return static_cast<int32_t>(Next() % static_cast<uint32_t>(n)); }
-    double In(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
-    bool Percent(int32_t p) { return Below(100) < p; }
-    template <typename T, size_t N> T Pick(const T (&v)[N]) { return v[Below(static_cast<int32_t>(N))]; }
-};
+using kurvix_test::Rng;
 
 const double kOddValues[] = {0.0, -0.0, 1e-320, 1e-5, 1e300, -1e300, 1e308, kInf, -kInf, kNaN, 3e4, 44100.0, -100.0};
 const int32_t kTypes[] = {0, 1, 2, 3, 4, 7, -1, 5};
