@@ -24,33 +24,14 @@ double gSqMag[MAX_POINTS];
 // A band's value in dB from its floored squared magnitude.
 float BandDb(double m) { return NarrowToFloat(10 * std::log10(m)); }
 
-// The five coefficients, held apart from the section so that the compiler
-// knows the stores of a sweep cannot change them.
-struct Coefs {
-    double b0, b1, b2, a1, a2;
-};
-
-// |H|^2 as BiquadSqMag forms it. The numerator of the sections the engine
-// designs is never scaled (shift 0), and a product by 1.0 changes no bit, so
-// that product is left out then.
-template <bool kScaled> double SqMagAt(const QuorinComplex &z1, const QuorinComplex &z2, const Coefs &s, double scale) {
-    double nr = (s.b0 + s.b1 * z1.re) + s.b2 * z2.re;
-    double ni = s.b1 * z1.im + s.b2 * z2.im;
-    if (kScaled) {
-        nr = nr * scale;
-        ni = ni * scale;
-    }
-    const double dr = (1.0 + s.a1 * z1.re) + s.a2 * z2.re;
-    const double di = s.a1 * z1.im + s.a2 * z2.im;
-    return (nr * nr + ni * ni) / (dr * dr + di * di);
-}
-
 // The floored squared magnitude at every grid point (the floor wins against
-// NaN too). A loop without calls or branches, so the compiler may evaluate
-// several points at once; each point's arithmetic is the same as on its own.
-template <bool kScaled> void GridSqMags(const Coefs c, double scale, int32_t n) {
+// NaN too). A loop without calls or branches over a copy of the section, so
+// the compiler may evaluate several points at once; each point's arithmetic
+// is the same as on its own. A scale of 1.0 given as a constant (the engine
+// never scales a numerator) drops out of the products it would not change.
+inline void GridSqMags(const BIQUAD s, double scale, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
-        gSqMag[k] = MaxDouble(kGridFloor, SqMagAt<kScaled>(gGridZ1[k], gGridZ2[k], c, scale));
+        gSqMag[k] = MaxDouble(kGridFloor, SectionSqMag(gGridZ1[k], gGridZ2[k], s, scale));
     }
 }
 
@@ -126,15 +107,14 @@ bool RenderBandCurve(BIQUAD &S, float *B, int32_t n) {
         return true;
     }
 
-    const Coefs c = {S.b0, S.b1, S.b2, S.a1, S.a2};
     const double scale = ShiftScale(S); // the same for every point of the section
     if (scale == 1.0) {
-        GridSqMags<false>(c, scale, n);
+        GridSqMags(S, 1.0, n);
     } else {
-        GridSqMags<true>(c, scale, n);
+        GridSqMags(S, scale, n);
     }
     const int32_t k0 = AnchorPoint(S, n);
-    B[k0] = BandDb(MaxDouble(kAnchorFloor, SqMagAt<true>(zA, zB, c, scale)));
+    B[k0] = BandDb(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
     for (int32_t k = 0; k < k0; ++k) {
         B[k] = BandDb(gSqMag[k]);
     }
