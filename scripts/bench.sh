@@ -14,9 +14,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 arm=1
-count=0
+instructions=0
 [ "${1:-}" = "--no-arm" ] && arm=0
-[ "${1:-}" = "--count" ] && count=1
+[ "${1:-}" = "--count" ] && instructions=1
 
 "$root/scripts/install-deps.sh"
 if ! command -v valgrind >/dev/null; then
@@ -87,7 +87,7 @@ for target in arm-soft arm-vfpv4; do
   done
 done
 
-[ "$count" -eq 1 ] || exit 0
+[ "$instructions" -eq 1 ] || exit 0
 names=([0]="middle bell" [1]="edge band" [4]="straightforward") # setter_cost's operations
 # instructions of `setter_cost run OP 1000 ITERATIONS`, start-up included
 emulated() {
