@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "axis_map.h"
+#include "band_decibels.h"
 #include "compare.h"
 #include "complex_ops.h"
 #include "engine_state.h"
@@ -20,8 +21,8 @@ constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
 // The section's value in dB at one point: its floored squared magnitude.
 float BandValue(const BIQUAD &S, double scale, const QuorinComplex &z1, const QuorinComplex &z2, double F) {
     double m = SectionSqMag(z1, z2, S, scale);
-    m = MaxDouble(F, m); // the floor wins against NaN too
-    return NarrowToFloat(10 * std::log10(m));
+    m = MaxDouble(F, m);    // the floor wins against NaN too
+    return BandDecibels(m); // NarrowToFloat(10 * std::log10(m)), to the bit
 }
 
 // The point nearest the section's anchor coordinate.

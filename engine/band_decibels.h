@@ -1,0 +1,85 @@
+// A band value, NarrowToFloat(10 * log10(m)), through a fast path that is
+// taken only where it provably gives the same float as the C library.
+#ifndef KURVIX_BAND_DECIBELS_H
+#define KURVIX_BAND_DECIBELS_H
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "band_decibels_table.h"
+#include "float_convert.h"
+
+namespace kurvix {
+
+namespace band_decibels {
+
+// Below and above this many double ulps from a float midpoint the fast
+// value is trusted (see FastBandDecibels).
+constexpr uint32_t kGuard = 16384;
+
+// The low 29 bits of a double that lies halfway between two floats.
+constexpr uint32_t kMidpoint = 0x10000000;
+constexpr uint32_t kLow29 = 0x1fffffff;
+
+} // namespace band_decibels
+
+// Writes NarrowToFloat(10 * std::log10(m)) to *out and returns true where
+// that float can be decided without log10; returns false for every other m.
+//
+// m = 2^k z, z in [0.709, 1.418) by the table's interval, r = z c - 1:
+// A = (k * RN(10 log10 2) + logc) + P(r), P the degree-5 series of
+// 10 log10(1 + r) by Horner's rule, every operation rounded to nearest
+// (the default rounding mode, assumed; no fused multiply-add). Over every
+// normal m, |A - y| <= 1.75e-13 * |y| for y = 10 log10(m) exactly
+// (tools/band_decibels/check_bound.py recomputes it from the table).
+// Safety: with a log10 within 4 ulp, v = 10 * log10(m) differs from A by
+// less than 1585 ulp(A). The float of a double changes only at the midpoints
+// between floats, doubles whose low 29 bits are kMidpoint; A more than guard
+// (>= 1585, < 2^27) ulps from that pattern is as far from every midpoint,
+// so A and v round to the same float. Non-normal m (0, negatives,
+// subnormals, infinities, NaN) are left to the caller.
+inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
+    using namespace band_decibels;
+    uint64_t ix;
+    std::memcpy(&ix, &m, sizeof ix);
+    if (ix - 0x0010000000000000u >= 0x7fe0000000000000u) {
+        return false;
+    }
+    // t = ix - kOffset + 2^62 stays positive: its top bits are k + 1024
+    const uint64_t t = ix + (0x4000000000000000u - kOffset);
+    const int32_t k = static_cast<int32_t>(t >> 52) - 1024;
+    const Entry &e = kTable[(t >> kIntervalShift) & kIntervalMask];
+    const uint64_t zBits = kOffset + (t & 0x000fffffffffffffu);
+    double z;
+    std::memcpy(&z, &zBits, sizeof z);
+
+    const double r = z * e.c - 1.0;
+    const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
+    const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
+    const double A = hi + p;
+
+    uint64_t aBits;
+    std::memcpy(&aBits, &A, sizeof aBits);
+    const uint32_t low = static_cast<uint32_t>(aBits) & kLow29;
+    if (low - (kMidpoint - guard) <= 2 * guard) {
+        return false;
+    }
+    *out = static_cast<float>(A); // |A| < 3300: no overflow
+    return true;
+}
+
+// The band value of a floored squared magnitude m, the same float as
+// NarrowToFloat(10 * std::log10(m)) on every platform: the C library
+// decides the few values the fast path cannot.
+inline float BandDecibels(double m) {
+    float v;
+    if (FastBandDecibels(m, band_decibels::kGuard, &v)) {
+        return v;
+    }
+    return NarrowToFloat(10 * std::log10(m));
+}
+
+} // namespace kurvix
+
+#endif // KURVIX_BAND_DECIBELS_H
