@@ -22,6 +22,18 @@ constexpr uint32_t kGuard = 16384;
 constexpr uint32_t kMidpoint = 0x10000000;
 constexpr uint32_t kLow29 = 0x1fffffff;
 
+inline uint64_t BitsOf(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+inline double FromBits(uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
 } // namespace band_decibels
 
 // Writes NarrowToFloat(10 * std::log10(m)) to *out and returns true where
@@ -33,16 +45,16 @@ constexpr uint32_t kLow29 = 0x1fffffff;
 // (the default rounding mode, assumed; no fused multiply-add). Over every
 // normal m, |A - y| <= 1.75e-13 * |y| for y = 10 log10(m) exactly
 // (tools/band_decibels/check_bound.py recomputes it from the table).
-// Safety: with a log10 within 4 ulp, v = 10 * log10(m) differs from A by
-// less than 1585 ulp(A). The float of a double changes only at the midpoints
-// between floats, doubles whose low 29 bits are kMidpoint; A more than guard
-// (>= 1585, < 2^27) ulps from that pattern is as far from every midpoint,
-// so A and v round to the same float. Non-normal m (0, negatives,
+// Safety: with a log10 within 4 ulp, the C library's v = 10 * log10(m) lies
+// within 1585 ulp(A) of A. The float of a double changes only at the
+// midpoints between floats, the doubles whose low 29 bits are kMidpoint; an
+// A whose low bits are more than guard (1585 to 2^27) from that pattern is
+// more than guard ulp(A) from every midpoint, so A and v round to the same
+// float. m = 1 gives +0, as log10 does. Non-normal m (0, negatives,
 // subnormals, infinities, NaN) are left to the caller.
 inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
     using namespace band_decibels;
-    uint64_t ix;
-    std::memcpy(&ix, &m, sizeof ix);
+    const uint64_t ix = BitsOf(m);
     if (ix - 0x0010000000000000u >= 0x7fe0000000000000u) {
         return false;
     }
@@ -50,18 +62,14 @@ inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
     const uint64_t t = ix + (0x4000000000000000u - kOffset);
     const int32_t k = static_cast<int32_t>(t >> 52) - 1024;
     const Entry &e = kTable[(t >> kIntervalShift) & kIntervalMask];
-    const uint64_t zBits = kOffset + (t & 0x000fffffffffffffu);
-    double z;
-    std::memcpy(&z, &zBits, sizeof z);
+    const double z = FromBits(kOffset + (t & 0x000fffffffffffffu));
 
     const double r = z * e.c - 1.0;
     const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
     const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
     const double A = hi + p;
 
-    uint64_t aBits;
-    std::memcpy(&aBits, &A, sizeof aBits);
-    const uint32_t low = static_cast<uint32_t>(aBits) & kLow29;
+    const uint32_t low = static_cast<uint32_t>(BitsOf(A)) & kLow29;
     if (low - (kMidpoint - guard) <= 2 * guard) {
         return false;
     }

@@ -29,17 +29,8 @@ inline const char *SetName(InputSet set) {
     return names[set];
 }
 
-inline double FromBits(uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
-
-inline uint64_t BitsOf(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
+using kurvix::band_decibels::BitsOf;
+using kurvix::band_decibels::FromBits;
 
 // Value i of a counter-based generator (splitmix64): any index, any order.
 inline uint64_t Random(uint64_t seed, uint64_t i) {
