@@ -50,7 +50,8 @@ inline double FromBits(uint64_t b) {
 // midpoints between floats, the doubles whose low 29 bits are kMidpoint; an
 // A whose low bits are more than guard (1585 to 2^27) from that pattern is
 // more than guard ulp(A) from every midpoint, so A and v round to the same
-// float. m = 1 gives +0, as log10 does. Non-normal m (0, negatives,
+// float. A has the sign of y and is 0 only at m = 1, where it is +0 as
+// log10 gives: no band value is -0. Non-normal m (0, negatives,
 // subnormals, infinities, NaN) are left to the caller.
 inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
     using namespace band_decibels;
@@ -65,7 +66,8 @@ inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
     const double z = FromBits(kOffset + (t & 0x000fffffffffffffu));
 
     const double r = z * e.c - 1.0;
-    const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
+    // most band values lie within 1.5 dB of 0, where k = 0 and hi is logc
+    const double hi = k == 0 ? e.logc : static_cast<double>(k) * kTenLog10Two + e.logc;
     const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
     const double A = hi + p;
 

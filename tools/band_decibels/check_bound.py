@@ -10,7 +10,7 @@ For m = 2^k * z, z in interval i with table entry (c, logc), the fast path
 computes, each step rounded to nearest double (u = 2^-53):
     r = RN(z*c) - 1                          (the subtraction is exact)
     P = Horner: q5 = P5, q_j = RN(RN(q_{j+1}*r) + P_j), P = RN(q1*r)
-    hi = RN(RN(k * RN(10 log10 2)) + logc)
+    hi = RN(RN(k * RN(10 log10 2)) + logc)   (logc itself, as it is, for k = 0)
     A = RN(hi + P)
 and y = 10 log10(m) = k*10 log10 2 - 10 log10(c) + (10/ln 10) ln(1 + z*c - 1)
 exactly. Every rounding is RN(x) = x(1 + d), |d| <= u: no intermediate is
