@@ -75,10 +75,11 @@ TEST(BandDecibels, ChecksFailWithTheGuardTooSmall) {
 }
 
 #if defined(__x86_64__) && defined(__GLIBC__)
-// glibc picks its log10 (through log) for the CPU: with fused multiply-add
-// and AVX2 one variant, else another, or the generic one when GLIBC_TUNABLES
-// turns FMA off (the suite runs these tests once more so). This m tells
-// them apart by the last bit, so a run can be sure which it checked.
+// glibc picks the code behind log10 for the CPU: a variant built with fused
+// multiply-add where the CPU has FMA and AVX2, else one without, whose
+// results are the generic code's. GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA
+// turns the first off, and the suite runs these tests once more so. The last
+// bit of log10 at this m tells the two apart: each run knows what it checked.
 TEST(BandDecibels, RunsTheLog10VariantTheCpuAndTunablesSelect) {
     volatile double m = 0x1.2dce28b3f0a25p-2; // not folded at compile time
     const uint64_t withFma = 0xbfe0fa74667f1e39u;
