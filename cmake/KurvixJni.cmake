@@ -15,6 +15,10 @@ foreach(source IN LISTS KURVIX_JNI_SOURCES)
     COMPILE_DEFINITIONS KURVIX_JNI_SOURCE_PATH="${relative}")
 endforeach()
 
+# A PATH cache entry: a relative -DKURVIX_LOG_ROOT=... from the command line
+# becomes absolute, resolved against the folder cmake was started from.
+set(KURVIX_LOG_ROOT "" CACHE PATH "Where the target's android-liblog packages were unpacked (cross builds)")
+
 if(ANDROID)
   find_library(KURVIX_LOG_LIBRARY log REQUIRED)
 else()

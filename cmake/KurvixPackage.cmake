@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix: the library, its header, a
-# CMake package (config, version and exported targets) and a pkg-config file.
+# CMake package (config, version and exported targets), a pkg-config file
+# and the licence.
 # Everything is relocatable: the package and the .pc file find the prefix
 # from where they were installed, so `cmake --install --prefix DIR` works.
 include(CMakePackageConfigHelpers)
@@ -11,15 +12,18 @@ install(TARGETS KurvixLib EXPORT KurvixTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES dsp/kurvix_dsp.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT KurvixTargets NAMESPACE Kurvix:: DESTINATION ${KURVIX_CMAKE_DIR})
 
-if(NOT KURVIX_BUILD_JAR)
-  set(KURVIX_JAR_INSTALL_FILE ${CMAKE_INSTALL_DATADIR}/java/kurvix.jar) # named, never checked
+if(NOT KURVIX_BUILD_JAR) # named, never checked
+  set(KURVIX_JAR_INSTALL_FILE ${CMAKE_INSTALL_DATADIR}/java/kurvix.jar)
+  set(KURVIX_JAVADOC_INSTALL_FILE ${CMAKE_INSTALL_DATADIR}/java/kurvix-javadoc.jar)
+  set(KURVIX_SOURCES_INSTALL_FILE ${CMAKE_INSTALL_DATADIR}/java/kurvix-sources.jar)
 endif()
 configure_package_config_file(cmake/package/KurvixConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KurvixConfig.cmake
   INSTALL_DESTINATION ${KURVIX_CMAKE_DIR}
-  PATH_VARS KURVIX_JAR_INSTALL_FILE)
+  PATH_VARS KURVIX_JAR_INSTALL_FILE KURVIX_JAVADOC_INSTALL_FILE KURVIX_SOURCES_INSTALL_FILE)
 # A 2.x library would change the interface: only 1.x requests are served.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KurvixConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)

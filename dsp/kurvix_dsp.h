@@ -10,6 +10,12 @@
 //    rates in hertz as a `long` (32 bits on 32-bit ARM, 64 on arm64-v8a).
 //  * Pointers are not tested (except the point array of the cascade
 //    renderers); they must be valid.
+//  * Every routine reaches the sample rate only through Translate_Frequency,
+//    which limits frequency / sampleRate to 0.49999999: a frequency at or
+//    above half the sample rate (or NaN) is designed at 0.49999999 times the
+//    sample rate, just below Nyquist. A sample rate of 0 does the same to
+//    every frequency of 0 or above (a finite section of no use), while a
+//    negative frequency then gives the angle -infinity and NaN coefficients.
 //  * A section stands for
 //        H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
 //    The design routines write the coefficients (and `omega` where stated)
@@ -20,6 +26,16 @@
 // part of the binary interface: do not change a parameter type.
 #ifndef KURVIX_DSP_H
 #define KURVIX_DSP_H
+
+#ifndef __cplusplus
+#error "kurvix_dsp.h is a C++17 header (C++ symbol names, a template, default member initialisers): include it from C++"
+#else // everything below is C++, so that a C compiler reports only the line above
+
+// The library's version, the same as its CMake package and pkg-config file.
+#define KURVIX_VERSION_MAJOR 1
+#define KURVIX_VERSION_MINOR 0
+#define KURVIX_VERSION_PATCH 0
+#define KURVIX_VERSION "1.0.0"
 
 #ifdef __GNUC__
 #define KURVIX_API __attribute__((visibility("default")))
@@ -222,6 +238,15 @@ KURVIX_API void Ord2APPh(double freqHz, double edgeHz, double edgeCos, BIQUAD *o
 // and leaves omega. A gain so small that its linear value is exactly 1 takes
 // the limit of the design (edge cosine 0): a section whose numerator equals
 // its denominator, response exactly 1, omega written.
+// Outside q > 0: q = 0 puts the edge at 0 Hz and gives G (1 - z^-2) /
+// (1 - z^-2), G = dbToGain(gainDb): poles at z = 1 and -1 on the unit circle,
+// cancelled, so |H|^2 is G^2 at every frequency but 0 Hz, where it is 0/0
+// (NaN). q < 0, -0 and NaN put the edge above freqHz: the poles lie outside
+// the unit circle and the section is unstable, though |H|^2 at freqHz is
+// still G^2. The edge is limited apart from freqHz (see the rules above):
+// when it too reaches the limit (freqHz above about 0.81 times the sample
+// rate for q = 1, or any freqHz at a sample rate of 0) it equals the centre
+// and the poles lie just outside the unit circle (radius 1 + 3.3e-10).
 KURVIX_API void SGBell(double freqHz, double gainDb, double q, BIQUAD *out, long sampleRateHz);
 
 // ---------------------------------------------------------------------------
@@ -255,4 +280,5 @@ KURVIX_API void ComputeMitraBiquad(long fixedPrototype, double freqHz, double q,
 // (false: the complement). omega is not written.
 KURVIX_API void ComputeMitraBandPS(bool bandPass, double freqHz, double q, BIQUAD *out, long sampleRateHz);
 
+#endif // __cplusplus
 #endif // KURVIX_DSP_H

@@ -9,9 +9,24 @@
 namespace kurvix {
 
 // Validates the grid (1 to 1000 points, a span above 0 and at most 16383.5,
-// not NaN) and rebuilds the whole graph from scratch. 0 when accepted, -1
-// when rejected; a rejected call leaves the graph as it was.
+// not NaN) and the axes (CheckAxes), and rebuilds the whole graph from
+// scratch. 0 when accepted, -1 when rejected; a rejected call leaves the
+// graph as it was.
 int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x, float max_graph_y);
+
+// What keeps a pair of axis ranges from being drawn, the first found in this
+// order. The dB axis needs two finite, different limits; the log Hz axis two
+// limits above 0 that differ. Inverted ranges (min above max) are drawable.
+enum AxisFault : int32_t {
+    kAxesDrawable,
+    kMinDbNotFinite,
+    kMaxDbNotFinite,
+    kDbLimitsEqual,
+    kMinHzNotPositive,
+    kMaxHzNotPositive,
+    kHzLimitsEqual,
+};
+AxisFault CheckAxes(float minDb, float maxDb, int32_t minHz, int32_t maxHz);
 
 // Band setters: store one field of band 0..10, redesign the band and render
 // the curve again. A band outside 0..10 is ignored.

@@ -1,6 +1,8 @@
 // InitEngine: grid validation and the rebuild of the whole graph.
 #include "engine_init.h"
 
+#include <cmath>
+
 #include "axis_map.h"
 #include "band_design.h"
 #include "complex_ops.h"
@@ -61,6 +63,28 @@ void LoadBandDefaults() {
 
 } // namespace
 
+AxisFault CheckAxes(float minDb, float maxDb, int32_t minHz, int32_t maxHz) {
+    if (!std::isfinite(minDb)) {
+        return kMinDbNotFinite;
+    }
+    if (!std::isfinite(maxDb)) {
+        return kMaxDbNotFinite;
+    }
+    if (minDb == maxDb) {
+        return kDbLimitsEqual; // every level would map to y 0
+    }
+    if (minHz <= 0) {
+        return kMinHzNotPositive; // the log axis has no coordinate for 0 Hz
+    }
+    if (maxHz <= 0) {
+        return kMaxHzNotPositive;
+    }
+    if (minHz == maxHz) {
+        return kHzLimitsEqual; // a ratio of 1: every frequency at one coordinate
+    }
+    return kAxesDrawable;
+}
+
 void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs, double y0) {
     const double d = static_cast<double>(gSettings.coordSpan) / static_cast<double>(n - 1);
     double c = 0.0;
@@ -104,7 +128,7 @@ int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32
     gConstants.lowAnchorHz = kLowAnchorHz;
     gConstants.highAnchorHz = kHighAnchorHz;
 
-    if (!GridAccepted(max_graph_x, max_graph_y)) {
+    if (!GridAccepted(max_graph_x, max_graph_y) || CheckAxes(minDb, maxDb, minHz, maxHz) != kAxesDrawable) {
         return -1;
     }
 

@@ -30,7 +30,7 @@ constexpr const char *kLogTag = "libzelvaro";
 // same however this file is edited.
 constexpr int kRejectLogLine = 32;
 
-// GraphInit always asks for this grid, which the engine always accepts.
+// GraphInit always asks for this grid, which the grid test always accepts.
 constexpr int32_t kDefaultPoints = 100;
 constexpr float kDefaultSpan = 1000.0f;
 
@@ -52,11 +52,42 @@ struct GraphLockHold {
     GraphLockHold &operator=(const GraphLockHold &) = delete;
 };
 
-void LogRejectedInit(jint max_graph_x, jfloat max_graph_y) {
+// Every rejected initialisation logs the grid it was given, and, when the
+// axes were the reason, the axis value that cannot be drawn.
+void LogRejectedInit(jfloat minDb, jfloat maxDb, jint minHz, jint maxHz, jint max_graph_x, jfloat max_graph_y) {
     __android_log_print(ANDROID_LOG_INFO, kLogTag, "%s:%d, ", KURVIX_JNI_SOURCE_PATH, kRejectLogLine);
     __android_log_print(ANDROID_LOG_INFO, kLogTag,
                         "parameters out of range. max_graph_x = %d out of 1000, max_graph_y = %f out of 32768.0",
                         max_graph_x, static_cast<double>(max_graph_y));
+    switch (kurvix::CheckAxes(minDb, maxDb, minHz, maxHz)) {
+    case kurvix::kAxesDrawable:
+        break;
+    case kurvix::kMinDbNotFinite:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag, "axis out of range. minDb = %f, the dB limits must be finite",
+                            static_cast<double>(minDb));
+        break;
+    case kurvix::kMaxDbNotFinite:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag, "axis out of range. maxDb = %f, the dB limits must be finite",
+                            static_cast<double>(maxDb));
+        break;
+    case kurvix::kDbLimitsEqual:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag,
+                            "axis out of range. minDb = maxDb = %f, the dB limits must differ",
+                            static_cast<double>(minDb));
+        break;
+    case kurvix::kMinHzNotPositive:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag, "axis out of range. minHz = %d, the Hz limits must be above 0",
+                            minHz);
+        break;
+    case kurvix::kMaxHzNotPositive:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag, "axis out of range. maxHz = %d, the Hz limits must be above 0",
+                            maxHz);
+        break;
+    case kurvix::kHzLimitsEqual:
+        __android_log_print(ANDROID_LOG_INFO, kLogTag,
+                            "axis out of range. minHz = maxHz = %d, the Hz limits must differ", minHz);
+        break;
+    }
 }
 
 } // namespace
@@ -66,7 +97,11 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
                                                                         jint minHz, jint maxHz) {
     const GraphLockHold hold;
-    return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+    const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+    if (result != 0) { // only axes that cannot be drawn: the grid is always accepted
+        LogRejectedInit(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+    }
+    return result;
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
@@ -75,7 +110,7 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv
     const GraphLockHold hold; // held while logging too: one rejection's two entries stay together
     const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
     if (result != 0) {
-        LogRejectedInit(max_graph_x, max_graph_y);
+        LogRejectedInit(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
     }
     return result;
 }

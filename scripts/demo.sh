@@ -8,15 +8,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_DEMO_BUILD_DIR:-$root/build/demo}
 
-"$root/scripts/install-deps.sh"
+# Only what the demo uses: a compiler, CMake, a JDK and Android's log library.
+"$root/scripts/install-deps.sh" build-essential cmake openjdk-17-jdk-headless android-liblog-dev
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_JNI=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target KurvixLib -j"$(nproc)" >/dev/null
 
 classes="$build/demo-classes"
 rm -rf "$classes"
-javac -encoding UTF-8 -d "$classes" \
-  "$root/java/com/quorin/zelvaro2/ZelvaroKurvix.java" "$root/tools/demo/CurveDemo.java"
+javac -encoding UTF-8 -d "$classes" "$root"/java/com/quorin/zelvaro2/*.java "$root/tools/demo/CurveDemo.java"
 
 # Relative output paths are taken from the project root.
 cd "$root"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian, when run as root.
-# Elsewhere it only reports what is missing.
+# Elsewhere it only reports what is missing. With package names as
+# arguments, only those (the demo's shorter list).
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   python3
   clang clang-14 libclang-rt-14-dev llvm-14
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -25,33 +25,6 @@ targets=("$@")
 
 for t in "${targets[@]}"; do toolchain_of "$t" >/dev/null; done
 
-# Android's liblog for the target's architecture, unpacked (not installed:
-# the package would replace the host's). Its own dependencies, libc, libm,
-# libstdc++ and libgcc_s, come with the cross toolchain under /usr/<triple>,
-# where qemu looks for them.
-fetch_liblog() {
-  local arch=$1 dest=$2 triple
-  triple=$(triple_of "$arch")
-  if [ -e "$dest/usr/lib/$triple/android/liblog.so.0" ] && [ -e "$dest/usr/include/android/android/log.h" ]; then
-    return 0
-  fi
-  echo "== fetching android-liblog for $arch"
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    if [ "$(id -u)" -ne 0 ]; then
-      echo "the $arch architecture is not enabled; as root: dpkg --add-architecture $arch && apt-get update" >&2
-      return 1
-    fi
-    dpkg --add-architecture "$arch"
-    apt-get update -qq
-  fi
-  rm -rf "$dest" "$dest.debs"
-  mkdir -p "$dest.debs"
-  (cd "$dest.debs" && apt-get download -q "android-liblog:$arch" "android-liblog-dev:$arch")
-  for deb in "$dest.debs"/*.deb; do
-    dpkg -x "$deb" "$dest"
-  done
-}
-
 # The reference output of the repro program, run on the host. Its last bits
 # depend on libm as well as on our arithmetic: atan2 and friends round
 # differently when libm is compiled with fused multiply-add. armel's libm is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "axis_map.h"
@@ -180,3 +181,61 @@ TEST(InitEngine, ResetAnchorsEverySectionAtTheLowAnchor) {
 }
 
 } // namespace
+
+// Axes that cannot be drawn are refused like a bad grid, whatever the grid,
+// and leave the earlier graph as it was; the first fault found is reported.
+TEST(InitEngine, RefusesAxesItCannotDraw) {
+    struct Case {
+        float minDb, maxDb;
+        int minHz, maxHz;
+        kurvix::AxisFault fault;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {nan, 18.0f, 20, 20000, kurvix::kMinDbNotFinite},     {-inf, 18.0f, 20, 20000, kurvix::kMinDbNotFinite},
+        {-18.0f, nan, 20, 20000, kurvix::kMaxDbNotFinite},    {-18.0f, inf, 20, 20000, kurvix::kMaxDbNotFinite},
+        {6.0f, 6.0f, 20, 20000, kurvix::kDbLimitsEqual},      {0.0f, -0.0f, 20, 20000, kurvix::kDbLimitsEqual},
+        {-18.0f, 18.0f, 0, 20000, kurvix::kMinHzNotPositive}, {-18.0f, 18.0f, -20, 20000, kurvix::kMinHzNotPositive},
+        {-18.0f, 18.0f, 20, 0, kurvix::kMaxHzNotPositive},    {-18.0f, 18.0f, 20, INT32_MIN, kurvix::kMaxHzNotPositive},
+        {-18.0f, 18.0f, 1000, 1000, kurvix::kHzLimitsEqual},  {nan, nan, 0, 0, kurvix::kMinDbNotFinite},
+        {5.0f, 5.0f, 0, 0, kurvix::kDbLimitsEqual},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minDb << ".." << c.maxDb << " dB, " << c.minHz << ".." << c.maxHz
+                                        << " Hz");
+        EXPECT_EQ(kurvix::CheckAxes(c.minDb, c.maxDb, c.minHz, c.maxHz), c.fault);
+        ASSERT_EQ(InitDefault(100), 0);
+        kurvix::SetBandState(3, 1);
+        kurvix::SetBandGain(3, 6.0);
+        const std::vector<short> ys = AllYs();
+        const kurvix::AxisMap x = kurvix::xAxis;
+        const kurvix::AxisMap y = kurvix::yAxis;
+        EXPECT_EQ(kurvix::InitEngine(c.minDb, c.maxDb, c.minHz, c.maxHz, 1000, 500.0f), -1);
+        EXPECT_EQ(AllYs(), ys);
+        EXPECT_EQ(kurvix::gSettings.numPoints, 100);
+        EXPECT_EQ(kurvix::gSettings.coordSpan, 1000.0f);
+        EXPECT_EQ(std::memcmp(&kurvix::xAxis, &x, sizeof x), 0);
+        EXPECT_EQ(std::memcmp(&kurvix::yAxis, &y, sizeof y), 0);
+        EXPECT_EQ(kurvix::GetBandState(3), 1);
+        kurvix::SetBandGain(3, 6.0); // redrawn on the earlier axes
+        EXPECT_EQ(AllYs(), ys);
+    }
+}
+
+// A flipped axis is a choice of the UI, not a fault: higher levels lower on
+// the graph, higher frequencies to the left.
+TEST(InitEngine, AcceptsInvertedRanges) {
+    EXPECT_EQ(kurvix::CheckAxes(18.0f, -18.0f, 20000, 20), kurvix::kAxesDrawable);
+    ASSERT_EQ(kurvix::InitEngine(18.0f, -18.0f, 20000, 20, 100, 1000.0f), 0);
+    EXPECT_EQ(kurvix::LogValue(kurvix::xAxis, 0.0), 20000.0);
+    kurvix::SetBandState(3, 1);
+    kurvix::SetBandGain(3, 6.0);
+    kurvix::SetBandFrequency(3, 1000.0);
+    int peak = 0;
+    for (int k = 1; k < 100; ++k) {
+        peak = kurvix::GetPointY(k) < kurvix::GetPointY(peak) ? k : peak; // +6 dB lies below 0 dB here
+    }
+    EXPECT_LT(kurvix::GetPointY(peak), kurvix::GetPointY(0));
+    EXPECT_NEAR(kurvix::LogValue(kurvix::xAxis, gPoints[0][peak].x), 1000.0, 80.0);
+}

@@ -21,6 +21,9 @@ endif()
 # host library (GTest, the JVM, liblog) is picked up by mistake; programs
 # (the compiler's binutils, java, qemu) come from the host.
 set(CMAKE_FIND_ROOT_PATH ${KURVIX_CROSS_RUNTIME_ROOT})
+# A PATH cache entry: a relative -DKURVIX_LOG_ROOT=... becomes absolute,
+# resolved against the folder cmake was started from.
+set(KURVIX_LOG_ROOT "" CACHE PATH "Where the target's android-liblog packages were unpacked")
 if(KURVIX_LOG_ROOT)
   list(APPEND CMAKE_FIND_ROOT_PATH ${KURVIX_LOG_ROOT})
 endif()

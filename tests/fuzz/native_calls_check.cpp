@@ -1,6 +1,7 @@
 // Fuzz target: call sequences through the ten native methods, with any
 // arguments, checked after every call against the straightforward render,
 // against what each method promises, and against a model of the band states.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,7 +27,8 @@ constexpr int kMaxCalls = 64;                      // per input, so each input s
 constexpr double kFrequencyLimit = 44100 * 0.4999; // band frequencies are limited to this
 constexpr int32_t kArrayCapacity = 2048;           // room of the array reads, beyond MAX_POINTS
 constexpr int32_t kArrayGuard = 64;                // entries checked past the part a read may write
-constexpr int32_t kGraphInitPoints = 100;
+constexpr int32_t kGraphInitPoints = 100;          // GraphInit's grid: 100 points over 1000.0
+constexpr float kGraphInitSpan = 1000.0f;
 
 // What the checks expect of the engine, kept apart from it.
 struct Model {
@@ -140,6 +142,13 @@ bool GridAccepted(int32_t points, float span) {
     return points >= 1 && points <= MAX_POINTS && span > 0.0f && span <= kurvix::kMaxCoordSpan;
 }
 
+// Axes the engine can draw: finite, different dB limits; Hz limits above 0
+// that differ. Either may be inverted.
+bool AxesAccepted(const Ranges &r) {
+    return std::isfinite(r.minDb) && std::isfinite(r.maxDb) && r.minDb != r.maxDb && r.minHz > 0 && r.maxHz > 0 &&
+           r.minHz != r.maxHz;
+}
+
 void AfterAcceptedInit(Model &m, int32_t points) {
     m.initialised = true;
     m.numPoints = points;
@@ -151,29 +160,29 @@ void AfterAcceptedInit(Model &m, int32_t points) {
 // ---------------------------------------------------------------------------
 // The calls
 
-void CallGraphInit(Model &m, const Ranges &r) {
-    const jint result =
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(Env(), nullptr, r.minDb, r.maxDb, r.minHz, r.maxHz);
-    Expect(result == 0, "GraphInit result", result);
-    ref::AfterInit(gRef, result);
-    AfterAcceptedInit(m, kGraphInitPoints);
-}
-
-void CallGraphInitEx(Model &m, const Ranges &r, int32_t points, float span) {
-    const bool accepted = GridAccepted(points, span);
+// Both initialisations: accepted as the model says, and a rejected one
+// leaves the graph as it was.
+void CallInit(Model &m, const Ranges &r, bool ex, int32_t points, float span) {
+    const bool accepted = GridAccepted(points, span) && AxesAccepted(r);
     if (!accepted) {
         TakeSnapshot(gBefore);
     }
-    const jint result = Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(Env(), nullptr, r.minDb, r.maxDb, r.minHz,
-                                                                           r.maxHz, points, span);
-    Expect(result == (accepted ? 0 : -1), "GraphInitEx result", result);
+    const jint result =
+        ex ? Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(Env(), nullptr, r.minDb, r.maxDb, r.minHz, r.maxHz,
+                                                                points, span)
+           : Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(Env(), nullptr, r.minDb, r.maxDb, r.minHz, r.maxHz);
+    Expect(result == (accepted ? 0 : -1), ex ? "GraphInitEx result" : "GraphInit result", result);
     ref::AfterInit(gRef, result);
     if (accepted) {
         AfterAcceptedInit(m, points);
     } else if (const char *changed = ChangedSince(gBefore)) {
-        Fail(changed); // a rejected grid leaves the graph as it was
+        Fail(changed);
     }
 }
+
+void CallGraphInit(Model &m, const Ranges &r) { CallInit(m, r, false, kGraphInitPoints, kGraphInitSpan); }
+
+void CallGraphInitEx(Model &m, const Ranges &r, int32_t points, float span) { CallInit(m, r, true, points, span); }
 
 enum class Field { kGain, kFrequency, kQ, kState, kType };
 

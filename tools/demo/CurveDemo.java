@@ -1,3 +1,4 @@
+import com.quorin.zelvaro2.KurvixGraph;
 import com.quorin.zelvaro2.ZelvaroKurvix;
 import java.awt.BasicStroke;
 import java.awt.Color;
@@ -7,11 +8,16 @@ import java.awt.Graphics2D;
 import java.awt.RenderingHints;
 import java.awt.geom.Path2D;
 import java.awt.image.BufferedImage;
-import java.io.File;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.AccessDeniedException;
+import java.nio.file.FileAlreadyExistsException;
+import java.nio.file.FileSystemException;
 import java.nio.file.Files;
+import java.nio.file.InvalidPathException;
+import java.nio.file.NoSuchFileException;
 import java.nio.file.Path;
+import java.nio.file.Paths;
 import java.util.Locale;
 import javax.imageio.ImageIO;
 
@@ -22,7 +28,11 @@ import javax.imageio.ImageIO;
  *
  * <p>Arguments, all optional, as key=value: shelf=HZ:DB (low shelf, band 0),
  * hp=HZ (high-pass, band 1), bell1=HZ:DB:Q (band 5), bell2=HZ:DB:Q (band 7),
- * range=MINDB:MAXDB, points=N, out=DIR.
+ * range=MINDB:MAXDB, points=N, out=DIR. Values it cannot draw (not finite,
+ * a range the 16-bit y cannot hold, points outside 1 to 1000) are refused
+ * with the usage line and exit status 2; band values outside the documented
+ * ranges are drawn with a warning; an output that cannot be written ends
+ * with one line and exit status 1.
  */
 public final class CurveDemo {
     static final int MIN_HZ = 20;
@@ -41,71 +51,189 @@ public final class CurveDemo {
     // The settings of the demo, defaults first.
     static double shelfHz = 120, shelfDb = 4;
     static double hpHz = 30;
-    static double bell1Hz = 350, bell1Db = -4, bell1Q = 1.4;
-    static double bell2Hz = 3000, bell2Db = 5, bell2Q = 2;
+    static double[] bell1 = {350, -4, 1.4}; // HZ, DB, Q
+    static double[] bell2 = {3000, 5, 2};
     static float minDb = -18, maxDb = 18;
     static int points = 500;
-    static Path out = Path.of("out");
+    static Path out = Paths.get("out");
+    static KurvixGraph graph; // the axes and the points' frequencies
 
     private CurveDemo() {}
 
-    public static void main(String[] args) throws IOException {
+    // The largest dB range drawn: wider, the whole curve falls on a few y steps.
+    static final double MAX_RANGE_DB = 2000;
+    // Each band's level lies at -100 dB or above; the axis must give the
+    // levels from -100 to +100 dB a 16-bit y, or off-axis parts of the curve
+    // would wrap into the picture.
+    static final double HELD_DB = 100;
+
+    public static void main(String[] args) {
         for (String arg : args) {
             parse(arg);
         }
-        if (ZelvaroKurvix.GraphInitEx(minDb, maxDb, MIN_HZ, MAX_HZ, points, SPAN) != 0) {
-            System.err.println("the graph was rejected: points must be 1 to 1000");
-            System.exit(1);
-        }
+        graph = new KurvixGraph(minDb, maxDb, MIN_HZ, MAX_HZ, points, SPAN);
+        // The bands go through the native methods themselves, unchecked, so
+        // that a value outside the documented ranges is drawn (after its
+        // warning) as an app that passed it would see it.
         setBand(0, ZelvaroKurvix.TYPE_LOW_SHELF, shelfHz, shelfDb, Math.sqrt(0.5)); // the gentlest shelf
-        setBand(1, ZelvaroKurvix.TYPE_HIGH_PASS, hpHz, 0, 0.7071);
-        setBand(5, ZelvaroKurvix.TYPE_BELL, bell1Hz, bell1Db, bell1Q);
-        setBand(7, ZelvaroKurvix.TYPE_BELL, bell2Hz, bell2Db, bell2Q);
+        setBand(1, ZelvaroKurvix.TYPE_HIGH_PASS, hpHz, 0, 0.7071); // a high-pass uses only its frequency
+        setBand(5, ZelvaroKurvix.TYPE_BELL, bell1[0], bell1[1], bell1[2]);
+        setBand(7, ZelvaroKurvix.TYPE_BELL, bell2[0], bell2[1], bell2[2]);
 
-        short[] ys = new short[points];
-        ZelvaroKurvix.GraphGetEQYArray(ys);
+        short[] ys = graph.ys();
         double[] db = new double[points];
         for (int k = 0; k < points; k++) {
-            db[k] = dbOf(ys[k]);
+            db[k] = graph.levelOf(ys[k]);
         }
 
-        Files.createDirectories(out);
         Path png = out.resolve("curve.png");
         Path svg = out.resolve("curve.svg");
-        ImageIO.write(drawPng(db), "png", png.toFile());
-        Files.writeString(svg, drawSvg(db), StandardCharsets.UTF_8);
+        try {
+            Files.createDirectories(out);
+            if (!ImageIO.write(drawPng(db), "png", png.toFile())) {
+                throw new IOException("no PNG writer");
+            }
+            Files.write(svg, drawSvg(db).getBytes(StandardCharsets.UTF_8));
+        } catch (IOException | RuntimeException e) {
+            System.err.println("cannot write " + png + " and " + svg + ": " + reason(e));
+            System.exit(1);
+        }
         System.out.println(summary(db) + "; wrote " + png + " and " + svg);
+    }
+
+
+    // What went wrong with a write, in a few words.
+    static String reason(Exception e) {
+        if (e instanceof AccessDeniedException) {
+            return ((FileSystemException) e).getFile() + ": permission denied";
+        }
+        if (e instanceof NoSuchFileException) {
+            return ((FileSystemException) e).getFile() + ": cannot be created there";
+        }
+        if (e instanceof FileAlreadyExistsException) {
+            return ((FileSystemException) e).getFile() + ": not a folder";
+        }
+        if (e instanceof FileSystemException && ((FileSystemException) e).getReason() != null) {
+            return ((FileSystemException) e).getFile() + ": " + ((FileSystemException) e).getReason();
+        }
+        Throwable cause = e.getCause() != null ? e.getCause() : e;
+        return cause.getMessage() != null ? cause.getMessage() : cause.getClass().getSimpleName();
     }
 
     static void parse(String arg) {
         String[] kv = arg.split("=", 2);
         if (kv.length != 2) {
-            usage(arg);
+            usage(arg, "not key=value");
         }
-        String[] v = kv[1].split(":");
+        String[] v = kv[1].split(":", -1);
         try {
             switch (kv[0]) {
-            case "shelf" -> { shelfHz = num(v, 0); shelfDb = num(v, 1); }
-            case "hp" -> hpHz = num(v, 0);
-            case "bell1" -> { bell1Hz = num(v, 0); bell1Db = num(v, 1); bell1Q = num(v, 2); }
-            case "bell2" -> { bell2Hz = num(v, 0); bell2Db = num(v, 1); bell2Q = num(v, 2); }
-            case "range" -> { minDb = (float) num(v, 0); maxDb = (float) num(v, 1); }
-            case "points" -> points = Integer.parseInt(kv[1]);
-            case "out" -> out = Path.of(kv[1]);
-            default -> usage(arg);
+            case "shelf":
+                double[] shelf = numbers(arg, v, 2);
+                shelfHz = shelf[0];
+                shelfDb = shelf[1];
+                checkFrequency(arg, shelfHz);
+                checkGain(arg, shelfDb);
+                break;
+            case "hp":
+                hpHz = numbers(arg, v, 1)[0];
+                checkFrequency(arg, hpHz);
+                break;
+            case "bell1":
+                bell1 = bell(arg, v);
+                break;
+            case "bell2":
+                bell2 = bell(arg, v);
+                break;
+            case "range":
+                double[] range = numbers(arg, v, 2);
+                minDb = (float) range[0];
+                maxDb = (float) range[1];
+                checkRange(arg);
+                break;
+            case "points":
+                points = Integer.parseInt(kv[1]);
+                if (points < 1 || points > KurvixGraph.MAX_POINTS) {
+                    usage(arg, "points must be 1 to " + KurvixGraph.MAX_POINTS);
+                }
+                break;
+            case "out":
+                out = Paths.get(kv[1]);
+                break;
+            default:
+                usage(arg, "unknown key " + kv[0]);
             }
-        } catch (NumberFormatException | ArrayIndexOutOfBoundsException e) {
-            usage(arg);
-        }
-        if (!(maxDb > minDb)) {
-            usage(arg);
+        } catch (NumberFormatException e) {
+            usage(arg, "not a number");
+        } catch (InvalidPathException e) {
+            usage(arg, "not a path");
         }
     }
 
-    static double num(String[] v, int i) { return Double.parseDouble(v[i]); }
+    // count finite numbers: NaN and infinities cannot be drawn, and neither
+    // can a level beyond the float range of the axis.
+    static double[] numbers(String arg, String[] v, int count) {
+        if (v.length != count) {
+            usage(arg, count + (count == 1 ? " value" : " values separated by ':'") + " expected");
+        }
+        double[] n = new double[count];
+        for (int i = 0; i < count; i++) {
+            n[i] = Double.parseDouble(v[i]);
+            if (Double.isNaN(n[i]) || Double.isInfinite(n[i]) || Float.isInfinite((float) n[i])) {
+                usage(arg, "'" + v[i] + "' is not a finite number");
+            }
+        }
+        return n;
+    }
 
-    static void usage(String arg) {
-        System.err.println("bad argument: " + arg);
+    // A bell's HZ:DB:Q.
+    static double[] bell(String arg, String[] v) {
+        double[] b = numbers(arg, v, 3);
+        checkFrequency(arg, b[0]);
+        checkGain(arg, b[1]);
+        if (!(b[2] > 0)) {
+            warn(arg, "Q " + trim(b[2]) + " is not above 0");
+        }
+        return b;
+    }
+
+    static void checkRange(String arg) {
+        if (!(maxDb > minDb)) {
+            usage(arg, "MINDB must lie below MAXDB");
+        }
+        if ((double) maxDb - minDb > MAX_RANGE_DB) {
+            usage(arg, "the range may be at most " + fmt("%.0f", MAX_RANGE_DB) + " dB wide");
+        }
+        double step = ((double) maxDb - minDb) * (double) (1.0f / SPAN); // the library's y step
+        double low = (-HELD_DB - minDb) / step;
+        double high = (HELD_DB - minDb) / step;
+        if (low < Short.MIN_VALUE || high > Short.MAX_VALUE) {
+            usage(arg, fmt("-%.0f to +%.0f dB must fit the 16-bit y of the axis (here %.6g to %.6g)", HELD_DB,
+                    HELD_DB, low, high));
+        }
+    }
+
+    // Values the library draws but the documentation calls out of range:
+    // drawn, with a warning.
+    static void checkFrequency(String arg, double hz) {
+        if (!(hz > 0 && hz <= KurvixGraph.MAX_FREQUENCY_HZ)) {
+            warn(arg, fmt("frequency %s Hz lies outside 0 < Hz <= %.2f", trim(hz), KurvixGraph.MAX_FREQUENCY_HZ));
+        }
+    }
+
+    static void checkGain(String arg, double db) {
+        if (!(db >= KurvixGraph.MIN_GAIN_DB && db <= KurvixGraph.MAX_GAIN_DB)) {
+            warn(arg, fmt("gain %s dB lies outside %.0f to +%.0f dB", trim(db), KurvixGraph.MIN_GAIN_DB,
+                    KurvixGraph.MAX_GAIN_DB));
+        }
+    }
+
+    static void warn(String arg, String why) {
+        System.err.println("warning: " + arg + ": " + why + "; drawn as the library draws it");
+    }
+
+    static void usage(String arg, String why) {
+        System.err.println("bad argument: " + arg + " (" + why + ")");
         System.err.println("usage: CurveDemo [shelf=HZ:DB] [hp=HZ] [bell1=HZ:DB:Q] [bell2=HZ:DB:Q]"
                 + " [range=MINDB:MAXDB] [points=N] [out=DIR]");
         System.exit(2);
@@ -119,16 +247,8 @@ public final class CurveDemo {
         ZelvaroKurvix.GraphSetEQState(band, 1);
     }
 
-    // A y coordinate back in dB: the y axis runs linearly from minDb at 0 to
-    // maxDb at the span.
-    static double dbOf(short y) { return minDb + y * ((double) maxDb - minDb) / SPAN; }
-
-    // The frequency of point k: the x axis is logarithmic from MIN_HZ at 0 to
-    // MAX_HZ at the span, and the points are spread evenly over it.
-    static double hzOf(int k) {
-        double fraction = points == 1 ? 0.0 : (double) k / (points - 1);
-        return MIN_HZ * Math.pow((double) MAX_HZ / MIN_HZ, fraction);
-    }
+    // The frequency at which point k is drawn: that of its truncated x.
+    static double hzOf(int k) { return graph.pointFrequency(k); }
 
     static double px(double hz) {
         return LEFT + Math.log(hz / MIN_HZ) / Math.log((double) MAX_HZ / MIN_HZ) * (WIDTH - LEFT - RIGHT);
@@ -136,9 +256,26 @@ public final class CurveDemo {
 
     static double py(double db) { return TOP + (maxDb - db) / ((double) maxDb - minDb) * (HEIGHT - TOP - BOTTOM); }
 
+    // Grid lines every 1, 3, 6 or 12 dB, and beyond 96 dB every power of
+    // ten that gives at most ten lines, so that the label loops stay short.
     static double dbStep() {
         double range = (double) maxDb - minDb;
+        if (range > 96) {
+            return Math.pow(10, Math.ceil(Math.log10(range / 10)));
+        }
         return range > 48 ? 12 : range > 24 ? 6 : range > 12 ? 3 : 1;
+    }
+
+    // The dB levels of the grid lines within the range.
+    static double[] dbLines() {
+        double step = dbStep();
+        double first = Math.ceil(minDb / step) * step;
+        int count = (int) Math.floor((maxDb - first) / step + 1e-9) + 1;
+        double[] lines = new double[Math.max(count, 0)];
+        for (int i = 0; i < lines.length; i++) {
+            lines[i] = first + i * step;
+        }
+        return lines;
     }
 
     static String hzLabel(double hz) { return hz >= 1000 ? fmt("%sk", trim(hz / 1000)) : trim(hz); }
@@ -149,8 +286,8 @@ public final class CurveDemo {
 
     static String title() {
         return fmt("low shelf %s Hz %+.1f dB, high-pass %s Hz, bells %s Hz %+.1f dB Q %.1f and %s Hz %+.1f dB Q %.1f",
-                hzLabel(shelfHz), shelfDb, hzLabel(hpHz), hzLabel(bell1Hz), bell1Db, bell1Q, hzLabel(bell2Hz),
-                bell2Db, bell2Q);
+                hzLabel(shelfHz), shelfDb, hzLabel(hpHz), hzLabel(bell1[0]), bell1[1], bell1[2], hzLabel(bell2[0]),
+                bell2[1], bell2[2]);
     }
 
     static String fmt(String f, Object... a) { return String.format(Locale.ROOT, f, a); }
@@ -162,8 +299,10 @@ public final class CurveDemo {
             hi = db[k] > db[hi] ? k : hi;
             lo = db[k] < db[lo] ? k : lo;
         }
-        return fmt("curve of %d points, %d-%d Hz: max %+.1f dB at %.0f Hz, min %+.1f dB at %.0f Hz, %+.1f dB at 1 kHz",
-                points, MIN_HZ, MAX_HZ, db[hi], hzOf(hi), db[lo], hzOf(lo), db[nearest(1000)]);
+        int kHz = nearest(1000);
+        return fmt("curve of %d points, %d-%d Hz: max %+.1f dB at %.0f Hz, min %+.1f dB at %.0f Hz,"
+                + " %+.1f dB at %.0f Hz (the point nearest 1 kHz)", points, MIN_HZ, MAX_HZ, db[hi], hzOf(hi), db[lo],
+                hzOf(lo), db[kHz], hzOf(kHz));
     }
 
     static int nearest(double hz) {
@@ -201,8 +340,7 @@ public final class CurveDemo {
             String s = hzLabel(hz);
             g.drawString(s, x - fm.stringWidth(s) / 2, HEIGHT - BOTTOM + 18);
         }
-        double step = dbStep();
-        for (double d = Math.ceil(minDb / step) * step; d <= maxDb + 1e-9; d += step) {
+        for (double d : dbLines()) {
             int y = (int) Math.round(py(d));
             g.setColor(d == 0 ? new Color(0x6a7894) : new Color(0x3c4760));
             g.drawLine(LEFT, y, WIDTH - RIGHT, y);
@@ -245,8 +383,7 @@ public final class CurveDemo {
             s.append(fmt("<text x=\"%.1f\" y=\"%d\" fill=\"#b8c2d8\" text-anchor=\"middle\">%s</text>%n", x,
                     HEIGHT - BOTTOM + 18, hzLabel(hz)));
         }
-        double step = dbStep();
-        for (double d = Math.ceil(minDb / step) * step; d <= maxDb + 1e-9; d += step) {
+        for (double d : dbLines()) {
             double y = py(d);
             s.append(fmt("<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"%s\"/>%n", LEFT, y,
                     WIDTH - RIGHT, y, d == 0 ? "#6a7894" : "#3c4760"));

@@ -13,12 +13,13 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
- * The log entries of GraphInitEx. The library logs to its process's stderr
+ * The log entries of a rejected initialisation. The library logs to its process's stderr
  * on the host, so each call runs in a child JVM whose stderr is read back.
  */
 class RejectionLogTest {
@@ -56,12 +57,75 @@ class RejectionLogTest {
     @ParameterizedTest(name = "{0}")
     @MethodSource("cases")
     void rejectedInitLogsTwoInfoEntriesAcceptedLogsNothing(Case c) throws IOException, InterruptedException {
+        List<String> expected = new ArrayList<>();
+        if (c.loggedSpan() != null) {
+            expected.add("libzelvaro I " + SOURCE_LINE);
+            expected.add(gridEntry(c.points(), c.loggedSpan()));
+        }
+        assertEquals(expected, probe(c.result(), "-18.0", "18.0", "20", "20000", Integer.toString(c.points()),
+                c.span()));
+    }
+
+    record AxisCase(String minDb, String maxDb, int minHz, int maxHz, String axisEntry) {
+        @Override
+        public String toString() {
+            return minDb + " to " + maxDb + " dB, " + minHz + " to " + maxHz + " Hz";
+        }
+    }
+
+    static Stream<AxisCase> axisCases() {
+        return Stream.of(
+                new AxisCase("NaN", "18.0", 20, 20000, "minDb = nan, the dB limits must be finite"),
+                new AxisCase("-Infinity", "18.0", 20, 20000, "minDb = -inf, the dB limits must be finite"),
+                new AxisCase("-18.0", "Infinity", 20, 20000, "maxDb = inf, the dB limits must be finite"),
+                new AxisCase("6.0", "6.0", 20, 20000, "minDb = maxDb = 6.000000, the dB limits must differ"),
+                new AxisCase("-18.0", "18.0", 0, 20000, "minHz = 0, the Hz limits must be above 0"),
+                new AxisCase("-18.0", "18.0", 20, -5, "maxHz = -5, the Hz limits must be above 0"),
+                new AxisCase("-18.0", "18.0", 440, 440, "minHz = maxHz = 440, the Hz limits must differ"),
+                new AxisCase("18.0", "-18.0", 20000, 20, null)); // inverted, so flipped: accepted
+    }
+
+    // Axes that cannot be drawn: both initialisations refuse them with the
+    // two entries of a rejection and a third naming the bad value.
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("axisCases")
+    void refusedAxesLogTheBadValue(AxisCase c) throws IOException, InterruptedException {
+        String minHz = Integer.toString(c.minHz());
+        String maxHz = Integer.toString(c.maxHz());
+        List<String> expected = new ArrayList<>();
+        if (c.axisEntry() != null) {
+            expected.add("libzelvaro I " + SOURCE_LINE);
+            expected.add(gridEntry(100, "1000.000000"));
+            expected.add("libzelvaro I axis out of range. " + c.axisEntry());
+        }
+        int result = c.axisEntry() == null ? 0 : -1;
+        assertEquals(expected, probe(result, c.minDb(), c.maxDb(), minHz, maxHz), "GraphInit");
+        assertEquals(expected, probe(result, c.minDb(), c.maxDb(), minHz, maxHz, "100", "1000.0"), "GraphInitEx");
+    }
+
+    @Test
+    void badGridAndBadAxesLogAllThree() throws IOException, InterruptedException {
+        assertEquals(List.of("libzelvaro I " + SOURCE_LINE, gridEntry(0, "1000.000000"),
+                "libzelvaro I axis out of range. minHz = 0, the Hz limits must be above 0"),
+                probe(-1, "-18.0", "18.0", "0", "20000", "0", "1000.0"));
+    }
+
+    static String gridEntry(int points, String span) {
+        return "libzelvaro I parameters out of range. max_graph_x = " + points + " out of 1000, max_graph_y = " + span
+                + " out of 32768.0";
+    }
+
+    // Runs InitExProbe with the arguments in a child JVM, checks its result
+    // and a clean exit, and returns the log entries it wrote.
+    List<String> probe(int result, String... args) throws IOException, InterruptedException {
         File out = dir.resolve("stdout").toFile();
         File err = dir.resolve("stderr").toFile();
-        ProcessBuilder pb = new ProcessBuilder(Path.of(System.getProperty("java.home"), "bin", "java").toString(),
-                "-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
-                System.getProperty("java.class.path"), InitExProbe.class.getName(), "-18.0", "18.0", "20", "20000",
-                Integer.toString(c.points()), c.span());
+        List<String> command = new ArrayList<>(List.of(
+                Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
+                "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
+                System.getProperty("java.class.path"), InitExProbe.class.getName()));
+        command.addAll(List.of(args));
+        ProcessBuilder pb = new ProcessBuilder(command);
         // The host's log library reads its filter and format from these.
         pb.environment().remove("ANDROID_LOG_TAGS");
         pb.environment().remove("ANDROID_PRINTF_LOG");
@@ -70,16 +134,9 @@ class RejectionLogTest {
 
         String stderr = Files.readString(err.toPath(), StandardCharsets.UTF_8);
         assertEquals(0, exit, stderr);
-        assertEquals(Integer.toString(c.result()), Files.readString(out.toPath(), StandardCharsets.UTF_8).strip());
+        assertEquals(Integer.toString(result), Files.readString(out.toPath(), StandardCharsets.UTF_8).strip());
         assertFalse(stderr.contains("WARNING") || stderr.contains("FATAL ERROR"), stderr);
-
-        List<String> expected = new ArrayList<>();
-        if (c.loggedSpan() != null) {
-            expected.add("libzelvaro I " + SOURCE_LINE);
-            expected.add("libzelvaro I parameters out of range. max_graph_x = " + c.points()
-                    + " out of 1000, max_graph_y = " + c.loggedSpan() + " out of 32768.0");
-        }
-        assertEquals(expected, entries(stderr), stderr);
+        return entries(stderr);
     }
 
     // Every log entry of the output as "<tag> <priority> <message>"; other

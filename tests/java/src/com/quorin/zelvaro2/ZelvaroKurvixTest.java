@@ -235,6 +235,34 @@ class ZelvaroKurvixTest {
         assertArrayEquals(before, curve(1000));
     }
 
+    @ParameterizedTest(name = "{0} to {1} dB, {2} to {3} Hz")
+    @CsvSource({"NaN, 18.0, 20, 20000", "-Infinity, 18.0, 20, 20000", "-18.0, Infinity, 20, 20000",
+        "3.0, 3.0, 20, 20000", "-18.0, 18.0, 0, 20000", "-18.0, 18.0, -1, 20000", "-18.0, 18.0, 20, 0",
+        "-18.0, 18.0, 1000, 1000"})
+    void axesThatCannotBeDrawnAreRefusedAndLeaveTheGraphAsItWas(float minDb, float maxDb, int minHz, int maxHz) {
+        assertEquals(0, ZelvaroKurvix.GraphInitEx(-18.0f, 18.0f, 20, 20000, 1000, SPAN));
+        bell3At6Db();
+        short[] before = curve(1000);
+
+        assertEquals(-1, ZelvaroKurvix.GraphInit(minDb, maxDb, minHz, maxHz));
+        assertEquals(-1, ZelvaroKurvix.GraphInitEx(minDb, maxDb, minHz, maxHz, 100, SPAN));
+
+        assertArrayEquals(before, curve(1000), "still 1000 points, still the same curve");
+        assertEquals(1, ZelvaroKurvix.GraphGetEQState(3));
+        ZelvaroKurvix.GraphSetEQGain(3, 6.0); // redrawn on the old axes
+        assertArrayEquals(before, curve(1000));
+    }
+
+    @Test
+    void invertedRangesAreAccepted() {
+        assertEquals(0, ZelvaroKurvix.GraphInit(18.0f, -18.0f, 20000, 20));
+        bell3At6Db();
+        short[] ys = curve(POINTS);
+        // point 62 lies at about 266 Hz, where the bell at 256 Hz lifts the
+        // curve: +6 dB lies below 0 dB on a flipped dB axis
+        assertTrue(ys[62] < flatY(18.0f, -18.0f, SPAN), "y " + ys[62]);
+    }
+
     @Test
     void acceptedReinitStartsAfresh() {
         bell3At6Db();

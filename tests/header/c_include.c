@@ -1,0 +1,2 @@
+/* Included from C, the public header must say that it is C++. */
+#include "kurvix_dsp.h"
