@@ -21,13 +21,18 @@ static_assert(sizeof(QCPoint<short>) == 4 && alignof(QCPoint<short>) == 2, "QCPo
 
 #if defined(__arm__)
 // The shipped target: 32-bit ARM EABI with the soft-float calling convention
-// (doubles in core registers), 4-byte pointers and long.
+// (doubles in core registers).
 #if !defined(__ARM_EABI__)
 #error "the library's interface is the ARM EABI"
 #endif
 #if defined(__ARM_PCS_VFP)
 #error "the library's interface passes doubles in core registers (-mfloat-abi=soft or softfp)"
 #endif
+#endif
+
+#if defined(__arm__) || defined(__wasm32__)
+// 32-bit ARM and the browser module (wasm32): 4-byte pointers and long, so
+// the records have the same layout on both.
 static_assert(sizeof(long) == 4, "long is 32 bits on the target");
 static_assert(sizeof(void *) == 4, "pointers are 32 bits on the target");
 static_assert(sizeof(BIQUAD) == 64 && alignof(BIQUAD) == 8, "BIQUAD is 64 bytes, 8-aligned");

@@ -45,7 +45,7 @@
 
 // ---------------------------------------------------------------------------
 // Records, in their natural layout (no packing), with the same field order
-// on every target. On 32-bit ARM (armeabi-v7a: 4-byte pointers and `long`,
+// on every target. On 32-bit ARM (armeabi-v7a) and wasm32 (4-byte pointers and `long`,
 // doubles 8-aligned) BIQUAD is 64 bytes: sectionCurve at 40, curveValid 44,
 // shift 46, omega 48, anchorX 56. On 64-bit targets (arm64-v8a, x86-64: 8-byte
 // pointers and `long`) the pointer widens and every field after it moves:

@@ -14,7 +14,11 @@ packages=(
   qemu-user
   python3
   clang clang-14 libclang-rt-14-dev llvm-14
+  emscripten chromium
 )
+# The browser tests' npm packages come from their lock file; npm itself
+# ships with some Node.js builds and is Debian's package with others.
+command -v npm >/dev/null || packages+=(npm)
 [ $# -gt 0 ] && packages=("$@")
 
 missing=()

@@ -1,0 +1,67 @@
+// Debian's chromium, headless, driven by puppeteer-core, with the studio's
+// files served on 127.0.0.1 by a server of the test's own.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import { startServer } from '../../web/serve.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const webDir = fileURLToPath(new URL('../../web/', import.meta.url));
+
+/**
+ * Serves web/ with the built module beside it, these tests under /tests/
+ * and the host build's output under /host/, and starts the browser.
+ * Resolves to { browser, url, close() }.
+ */
+export async function startBrowser({ moduleDir, hostDir }) {
+  const mounts = [['/tests/', here], ['/', webDir], ['/', moduleDir]];
+  if (hostDir) mounts.unshift(['/host/', hostDir]);
+  const server = await startServer(mounts);
+  const profile = mkdtempSync(join(tmpdir(), 'kurvix-chromium-'));
+  const args = [
+    '--headless',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    `--user-data-dir=${profile}`,
+  ];
+  // The sandbox cannot start as root; as any other user it stays on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.KURVIX_CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args,
+    defaultViewport: { width: 1280, height: 720 },
+  });
+  return {
+    browser,
+    url: server.url,
+    async close() {
+      await browser.close();
+      await server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+/** A new page (a touch screen if asked) that records console errors, page errors and unhandled rejections. */
+export async function openPage(browser, url, { hasTouch = false } = {}) {
+  const page = await browser.newPage();
+  if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.evaluateOnNewDocument(() => {
+    window.addEventListener('unhandledrejection', (e) => console.error(`unhandled rejection: ${e.reason}`));
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  return { page, problems };
+}

@@ -1,0 +1,52 @@
+// The WebAssembly module's exports: the same engine operations the Java
+// native methods call, plus read-only views of the bands and curves for the
+// browser's drawing. Each export forwards to one engine call; the arguments
+// arrive already converted by the JavaScript binding (web/kurvix.js), the
+// only code that touches this module's memory.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+
+#include "band_readout.h"
+#include "engine.h"
+
+#define KURVIX_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE __attribute__((visibility("default")))
+
+namespace {
+
+// GraphInit always asks for this grid, as the Java method does.
+constexpr int32_t kDefaultPoints = 100;
+constexpr float kDefaultSpan = 1000.0f;
+
+} // namespace
+
+KURVIX_EXPORT int32_t kurvix_GraphInit(float minDb, float maxDb, int32_t minHz, int32_t maxHz) {
+    return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+}
+
+KURVIX_EXPORT int32_t kurvix_GraphInitEx(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x,
+                                         float max_graph_y) {
+    return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
+}
+
+KURVIX_EXPORT void kurvix_GraphSetEQGain(int32_t band, double gain) { kurvix::SetBandGain(band, gain); }
+KURVIX_EXPORT void kurvix_GraphSetEQFreq(int32_t band, double frequency) { kurvix::SetBandFrequency(band, frequency); }
+KURVIX_EXPORT void kurvix_GraphSetEQQ(int32_t band, double q) { kurvix::SetBandQ(band, q); }
+KURVIX_EXPORT void kurvix_GraphSetEQState(int32_t band, int32_t state) { kurvix::SetBandState(band, state); }
+KURVIX_EXPORT void kurvix_GraphSetEQType(int32_t band, int32_t type) { kurvix::SetBandType(band, type); }
+KURVIX_EXPORT int32_t kurvix_GraphGetEQState(int32_t band) { return kurvix::GetBandState(band); }
+KURVIX_EXPORT int32_t kurvix_GraphGetEQY(int32_t index) { return kurvix::GetPointY(index); }
+KURVIX_EXPORT void kurvix_GraphGetEQYArray(int16_t *ys, int32_t capacity) { kurvix::CopyPointYs(ys, capacity); }
+
+KURVIX_EXPORT int32_t kurvix_PointCount() { return kurvix::PointCount(); }
+KURVIX_EXPORT int32_t kurvix_BandType(int32_t band) { return kurvix::GetBandType(band); }
+KURVIX_EXPORT double kurvix_BandFrequency(int32_t band) { return kurvix::GetBandFrequency(band); }
+KURVIX_EXPORT double kurvix_BandGain(int32_t band) { return kurvix::GetBandGain(band); }
+KURVIX_EXPORT double kurvix_BandQ(int32_t band) { return kurvix::GetBandQ(band); }
+KURVIX_EXPORT int32_t kurvix_BandCurve(int32_t band, float *db, int32_t capacity) {
+    return kurvix::CopyBandCurve(band, db, capacity);
+}
+KURVIX_EXPORT int32_t kurvix_TotalCurve(float *db, int32_t capacity) { return kurvix::CopyTotalCurve(db, capacity); }
+KURVIX_EXPORT int32_t kurvix_PointFrequencies(double *hz, int32_t capacity) {
+    return kurvix::CopyPointFrequencies(hz, capacity);
+}

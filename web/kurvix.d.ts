@@ -1,0 +1,66 @@
+// Types of the JavaScript binding (kurvix.js) of the WebAssembly engine.
+
+/** Capacity of every per-point array of the engine. */
+export const MAX_POINTS: 1000;
+/** Band slots: 0..9 are the user bands, 10 the combined edge slot. */
+export const BAND_SLOTS: 11;
+export const TYPE_BELL: 0;
+export const TYPE_LOW_SHELF: 1;
+export const TYPE_HIGH_SHELF: 2;
+export const TYPE_LOW_PASS: 3;
+export const TYPE_HIGH_PASS: 4;
+
+export type BandType = 0 | 1 | 2 | 3 | 4;
+
+/** A band's fields as the engine holds them after the design's limits. */
+export interface Band {
+  type: number;
+  state: number;
+  frequency: number;
+  gain: number;
+  q: number;
+}
+
+/**
+ * The Java class's native methods, same names and arguments. Java `int`
+ * arguments are taken modulo 2^32 (ToInt32), `float` arguments rounded to
+ * single precision, `long` states and types (number or bigint) keep their
+ * low 32 bits. A band outside 0..10 changes nothing and reads as 0.
+ */
+export interface Kurvix {
+  /** A graph of 100 points over the span 1000.0, every band off; 0. */
+  GraphInit(minDb: number, maxDb: number, minHz: number, maxHz: number): number;
+  /** 0 when accepted; -1 when rejected, leaving the earlier graph as it was. */
+  GraphInitEx(minDb: number, maxDb: number, minHz: number, maxHz: number, max_graph_x: number, max_graph_y: number): number;
+  GraphSetEQGain(band: number, gain: number): void;
+  GraphSetEQFreq(band: number, frequency: number): void;
+  GraphSetEQQ(band: number, q: number): void;
+  GraphSetEQState(band: number, state: number | bigint): void;
+  GraphGetEQState(band: number): number;
+  GraphSetEQType(band: number, type: number | bigint): void;
+  /** A point's y, a signed 16-bit value (0 outside 0..999). */
+  GraphGetEQY(index: number): number;
+  /** Fills the first min(points, ys.length) entries; null is ignored. */
+  GraphGetEQYArray(ys: Int16Array | null): void;
+
+  /** Points of the current graph. */
+  pointCount(): number;
+  /** The y of every point, a copy. */
+  yValues(): Int16Array;
+  band(band: number): Band;
+  /** A band's own curve in dB at every point (empty outside 0..10). */
+  bandCurve(band: number): Float32Array;
+  /** The total curve in dB at every point. */
+  totalCurve(): Float32Array;
+  /** Each point's grid frequency in Hz. */
+  pointFrequencies(): Float64Array;
+}
+
+export interface KurvixOptions {
+  /** Where kurvix_wasm.mjs lies; by default beside kurvix.js. */
+  moduleUrl?: string | URL;
+  /** The bytes of kurvix_wasm.wasm; needed under node. */
+  wasmBinary?: ArrayBuffer | Uint8Array;
+}
+
+export function createKurvix(options?: KurvixOptions): Promise<Readonly<Kurvix>>;
