@@ -21,6 +21,13 @@ set(KURVIX_LOG_ROOT "" CACHE PATH "Where the target's android-liblog packages we
 
 if(ANDROID)
   find_library(KURVIX_LOG_LIBRARY log REQUIRED)
+elseif(KURVIX_ANDROID_ABI)
+  # Android without the NDK (cmake/toolchains/android-*.cmake): the header
+  # of Debian's android-liblog-dev, and a stub of Android's liblog.so made
+  # from its import list (android/).
+  find_path(KURVIX_LOG_INCLUDE_DIR android/log.h PATHS /usr/include/android NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  target_include_directories(KurvixLib PRIVATE ${JNI_INCLUDE_DIRS} ${KURVIX_LOG_INCLUDE_DIR})
+  set(KURVIX_LOG_LIBRARY $<TARGET_FILE:kurvix_android_stub_log>)
 else()
   # A cross build names the JDK headers it uses (JNI_INCLUDE_DIRS); a host
   # build finds them. Without JAVA_HOME, use the JDK of the javac on the PATH

@@ -37,19 +37,5 @@ fetch_liblog() {
   if [ -e "$dest/usr/lib/$triple/android/liblog.so.0" ] && [ -e "$dest/usr/include/android/android/log.h" ]; then
     return 0
   fi
-  echo "== fetching android-liblog for $arch"
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    if [ "$(id -u)" -ne 0 ]; then
-      echo "the $arch architecture is not enabled; as root: dpkg --add-architecture $arch && apt-get update" >&2
-      return 1
-    fi
-    dpkg --add-architecture "$arch"
-    apt-get update -qq
-  fi
-  rm -rf "$dest" "$dest.debs"
-  mkdir -p "$dest.debs"
-  (cd "$dest.debs" && apt-get download -q "android-liblog:$arch" "android-liblog-dev:$arch")
-  for deb in "$dest.debs"/*.deb; do
-    dpkg -x "$deb" "$dest"
-  done
+  "$root/scripts/fetch-target-debs.sh" "$arch" "$dest" android-liblog android-liblog-dev
 }

@@ -15,6 +15,7 @@ packages=(
   python3
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
+  python3
 )
 # The browser tests' npm packages come from their lock file; npm itself
 # ships with some Node.js builds and is Debian's package with others.

@@ -25,29 +25,8 @@ targets=("$@")
 
 for t in "${targets[@]}"; do toolchain_of "$t" >/dev/null; done
 
-# The reference output of the repro program, run on the host. Its last bits
-# depend on libm as well as on our arithmetic: atan2 and friends round
-# differently when libm is compiled with fused multiply-add. armel's libm is
-# not (no FPU to fuse with); arm64's is, as is the host's FMA/AVX2 variant
-# that glibc picks on CPUs that have them. So there are two references, one
-# for each kind of libm: the host's generic variant (the tunable turns the
-# FMA one off), and the FMA variant, run under qemu-x86_64 on an emulated CPU
-# that has FMA and AVX2 so that it does not depend on the build machine's.
-hostref=${KURVIX_HOST_BUILD:-}
-if [ -z "$hostref" ]; then
-  echo "== host build of the repro program"
-  hostref=$build/cross-hostref
-  cmake -S "$root" -B "$hostref" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON \
-    -DKURVIX_REPRO_REFERENCE= >/dev/null
-  cmake --build "$hostref" -j"$(nproc)" --target kurvix_repro
-fi
-mkdir -p "$build"
-repro=$hostref/tests/repro/kurvix_repro
-GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA "$repro" >"$build/repro-reference-generic.txt" 2>/dev/null
-qemu-x86_64 -cpu max "$repro" >"$build/repro-reference-fma.txt" 2>/dev/null
-echo "== host references: $(wc -l <"$build/repro-reference-generic.txt") lines;" \
-  "the two libm variants differ in" \
-  "$(diff "$build/repro-reference-generic.txt" "$build/repro-reference-fma.txt" | grep -c '^<' || true) of them"
+# The host's outputs of the repro program, one for each kind of libm.
+KURVIX_HOST_BUILD=${KURVIX_HOST_BUILD:-} "$root/scripts/repro-references.sh" "$build"
 
 # The reference for the target's libm.
 reference_of() {

@@ -25,3 +25,6 @@ KURVIX_HOST_BUILD=$build/host "$root/scripts/test-web.sh"
 
 echo "== cross targets: 32-bit ARM (GCC soft-float and VFPv4, clang), 64-bit ARM"
 KURVIX_HOST_BUILD=$build/host "$root/scripts/test-cross.sh"
+
+echo "== Android: libraries without the NDK, under qemu and on ARM JVMs, and the AAR"
+KURVIX_HOST_BUILD=$build/host "$root/scripts/test-android.sh"

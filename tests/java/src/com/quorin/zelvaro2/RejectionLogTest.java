@@ -9,18 +9,21 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.MethodSource;
 
 /**
  * The log entries of a rejected initialisation. The library logs to its process's stderr
  * on the host, so each call runs in a child JVM whose stderr is read back.
+ * The property kurvix.childJava, when set, is the command (words separated
+ * by spaces) that starts the child JVM, for a JVM that runs under an
+ * emulator; without it the child is this JVM's own java.
  */
 class RejectionLogTest {
     static final String SOURCE_LINE = "jni/zelvaro_kurvix_jni.cpp:32, ";
@@ -52,7 +55,13 @@ class RejectionLogTest {
                 new Case(100, "NaN", -1, "nan"));
     }
 
-    @TempDir Path dir;
+    static List<String> childJava() {
+        String command = System.getProperty("kurvix.childJava");
+        if (command == null || command.isBlank()) {
+            return List.of(Path.of(System.getProperty("java.home"), "bin", "java").toString());
+        }
+        return Arrays.asList(command.strip().split(" +"));
+    }
 
     @ParameterizedTest(name = "{0}")
     @MethodSource("cases")
@@ -118,12 +127,15 @@ class RejectionLogTest {
     // Runs InitExProbe with the arguments in a child JVM, checks its result
     // and a clean exit, and returns the log entries it wrote.
     List<String> probe(int result, String... args) throws IOException, InterruptedException {
-        File out = dir.resolve("stdout").toFile();
-        File err = dir.resolve("stderr").toFile();
-        List<String> command = new ArrayList<>(List.of(
-                Path.of(System.getProperty("java.home"), "bin", "java").toString(), "-Xcheck:jni",
-                "-Djava.library.path=" + System.getProperty("java.library.path"), "-cp",
-                System.getProperty("java.class.path"), InitExProbe.class.getName()));
+        // Files of their own rather than a temporary folder: a 32-bit JVM
+        // under an emulator cannot list a folder to delete it.
+        File out = Files.createTempFile("kurvix-probe", ".out").toFile();
+        File err = Files.createTempFile("kurvix-probe", ".err").toFile();
+        out.deleteOnExit();
+        err.deleteOnExit();
+        List<String> command = new ArrayList<>(childJava());
+        command.addAll(List.of("-Xcheck:jni", "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", System.getProperty("java.class.path"), InitExProbe.class.getName()));
         command.addAll(List.of(args));
         ProcessBuilder pb = new ProcessBuilder(command);
         // The host's log library reads its filter and format from these.
