@@ -2,7 +2,8 @@
 // without Google Benchmark, so that it also runs on the ARM targets under
 // qemu and under callgrind.
 //
-//   setter_cost time POINTS ITERATIONS   ns per call of every operation
+//   setter_cost time POINTS ITERATIONS   ns per call of every operation (the
+//                                        fastest of five runs)
 //   setter_cost run OP POINTS ITERATIONS one operation only, for callgrind
 //                                        (collect MeasuredLoop); prints its name
 #include <chrono>
@@ -25,13 +26,21 @@ __attribute__((noinline)) void MeasuredLoop(Operation op, int32_t points, int64_
     }
 }
 
+// The fastest of a few timed runs: on a shared or emulated machine the
+// other runs only add the time taken by others.
 double NanosecondsPerCall(Operation op, int32_t points, int64_t iterations) {
+    constexpr int kRuns = 5;
     InitWithBands(points);
     MeasuredLoop(op, points, 3); // warm up: under qemu the first run also translates the code
-    const auto start = std::chrono::steady_clock::now();
-    MeasuredLoop(op, points, iterations);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / static_cast<double>(iterations);
+    double best = 0.0;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        MeasuredLoop(op, points, iterations);
+        const auto end = std::chrono::steady_clock::now();
+        const double ns = std::chrono::duration<double, std::nano>(end - start).count();
+        best = run == 0 || ns < best ? ns : best;
+    }
+    return best / static_cast<double>(iterations);
 }
 
 int Usage() {

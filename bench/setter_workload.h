@@ -9,7 +9,7 @@
 #include "band_design.h"
 #include "engine.h"
 #include "engine_state.h"
-#include "reference_render.h"
+#include "render_as_written.h"
 
 namespace kurvix_bench {
 
@@ -18,7 +18,7 @@ enum Operation : int32_t {
     kEdgeBand,        // a gain change on band 9, which also redesigns slot 10
     kTypeChange,      // band 4 between bell and low shelf
     kInit,            // InitEngine
-    kStraightforward, // band 4's gain change with all eleven slots rendered
+    kStraightforward, // band 4's gain change rendered as written: all eleven slots, a running total
 };
 
 constexpr int32_t kMiddleBand = 4;
@@ -39,8 +39,8 @@ inline const char *OperationName(Operation op) {
     }
 }
 
-// The straightforward render's own curves (static: it is large).
-inline kurvix_reference::ReferenceGraph gReference;
+// The yardstick's own curves (static: they are large).
+inline PlainCurves gPlain;
 
 inline int32_t InitCurve(int32_t points) { return kurvix::InitEngine(-18.0f, 18.0f, 20, 20000, points, 1000.0f); }
 
@@ -51,7 +51,6 @@ inline void InitWithBands(int32_t points) {
         kurvix::SetBandState(band, 1);
         kurvix::SetBandGain(band, band % 2 ? 4.0 : -3.0);
     }
-    kurvix_reference::CaptureEngine(gReference);
 }
 
 // Step i of a drag: gains sweep -12 to +12 dB.
@@ -74,7 +73,7 @@ inline void Step(Operation op, int32_t points, int64_t i) {
     case kStraightforward:
         kurvix::gBandTable.bands[kMiddleBand].gain = DragGain(i);
         kurvix::DesignBand(0, kMiddleBand);
-        kurvix_reference::RenderAll(gReference);
+        RenderAsWritten(gPlain);
         break;
     }
 }

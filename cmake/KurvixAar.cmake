@@ -30,7 +30,7 @@ foreach(abi_api armeabi:16 armeabi-v7a:16 arm64-v8a:21)
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     TEST_BEFORE_INSTALL ON
-    TEST_COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${dir} -L android_elf --output-on-failure
+    TEST_COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${dir} -L android_elf --no-tests=error --output-on-failure
     BUILD_BYPRODUCTS ${dir}/libKurvixLib.so)
   list(APPEND aar_libs --lib ${abi}=${dir}/libKurvixLib.so:${api})
   list(APPEND aar_lib_files ${abi}=${dir}/libKurvixLib.so)

@@ -1,4 +1,5 @@
-// RenderChannel: band curves in dB, the incremental total, the y of every point.
+// RenderChannel: band curves in dB, the total formed afresh from them, the y
+// of every point.
 #include "curve_render.h"
 
 #include <cmath>
@@ -18,11 +19,22 @@ namespace {
 constexpr double kAnchorFloor = 1e-05; // -50 dB at the anchor point
 constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
 
-// The section's value in dB at one point: its floored squared magnitude.
-float BandValue(const BIQUAD &S, double scale, const QuorinComplex &z1, const QuorinComplex &z2, double F) {
-    double m = SectionSqMag(z1, z2, S, scale);
-    m = MaxDouble(F, m);    // the floor wins against NaN too
-    return BandDecibels(m); // NarrowToFloat(10 * std::log10(m)), to the bit
+// The squared magnitudes of the slot being drawn, one per grid point.
+double gSqMag[MAX_POINTS];
+
+// A band's value in dB from its floored squared magnitude:
+// NarrowToFloat(10 * std::log10(m)) to the bit, mostly without log10.
+float BandDb(double m) { return BandDecibels(m); }
+
+// The floored squared magnitude at every grid point (the floor wins against
+// NaN too). A loop without calls or branches over a copy of the section, so
+// the compiler may evaluate several points at once; each point's arithmetic
+// is the same as on its own. A scale of 1.0 given as a constant (the engine
+// never scales a numerator) drops out of the products it would not change.
+inline void GridSqMags(const BIQUAD s, double scale, int32_t n) {
+    for (int32_t k = 0; k < n; ++k) {
+        gSqMag[k] = MaxDouble(kGridFloor, SectionSqMag(gGridZ1[k], gGridZ2[k], s, scale));
+    }
 }
 
 // The point nearest the section's anchor coordinate.
@@ -33,63 +45,107 @@ int32_t AnchorPoint(const BIQUAD &S, int32_t n) {
     return MinInt(n - 1, MaxInt(0, TruncToInt32(a)));
 }
 
+bool IsIdentity(const BIQUAD &S) {
+    return S.b0 == 1.0 && S.b1 == 0.0 && S.b2 == 0.0 && S.a1 == 0.0 && S.a2 == 0.0 && S.shift == 0;
+}
+
 void WritePointYs(const float *T, QCPoint<short> *P, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
         P[k].y = TruncToCoord(LinearCoordinate(yAxis, static_cast<double>(T[k])));
     }
 }
 
+// A curve of +0 dB, which pads the last group of SumCurves.
+const float gZeroCurve[MAX_POINTS] = {};
+
+constexpr int32_t kGroup = 4; // curves added per pass over the points
+
+// T[k] = ((B[s0][k] + B[s1][k]) + B[s2][k]) + ..., in slot order, each sum
+// rounded to single precision. The curves are taken four per pass over the
+// points, the last group padded with +0 dB curves: no band value is -0, so
+// no partial sum is either, and x + (+0) is x for every other x.
+void SumCurves(const float **curves, int32_t count, float *T, int32_t n) {
+    while (count == 0 || count % kGroup != 0) {
+        curves[count++] = gZeroCurve;
+    }
+    for (int32_t i = 0; i < count; i += kGroup) {
+        const float *B0 = curves[i];
+        const float *B1 = curves[i + 1];
+        const float *B2 = curves[i + 2];
+        const float *B3 = curves[i + 3];
+        if (i == 0) {
+            for (int32_t k = 0; k < n; ++k) {
+                T[k] = ((B0[k] + B1[k]) + B2[k]) + B3[k];
+            }
+        } else {
+            for (int32_t k = 0; k < n; ++k) {
+                T[k] = (((T[k] + B0[k]) + B1[k]) + B2[k]) + B3[k];
+            }
+        }
+    }
+}
+
 } // namespace
 
-// Every point is independent of the others, so the subtraction, the
-// evaluation and the addition each run as a loop of their own; each T[k]
-// still sees T - old, then + new, as one pass over the point would do.
-void RenderBandCurve(BIQUAD &S, float *B, float *T, int32_t n) {
+bool PhasorsFinite(const QuorinComplex *z, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
-        T[k] = T[k] - B[k];
+        if (!(z[k].re == z[k].re && z[k].im == z[k].im)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RenderBandCurve(BIQUAD &S, float *B, int32_t n) {
+    S.curveValid = 1;
+    const QuorinComplex zA = CxPolar(1.0, -S.omega);
+    const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
+    // With finite phasors every point of an identity section has squared
+    // magnitude 1, which is +0 dB.
+    if (IsIdentity(S) && gGridFinite && PhasorsFinite(&zA, 1) && PhasorsFinite(&zB, 1)) {
+        for (int32_t k = 0; k < n; ++k) {
+            B[k] = 0.0f;
+        }
+        return true;
     }
 
     const double scale = ShiftScale(S); // the same for every point of the section
-    const QuorinComplex zA = CxPolar(1.0, -S.omega);
-    const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
+    if (scale == 1.0) {
+        GridSqMags(S, 1.0, n);
+    } else {
+        GridSqMags(S, scale, n);
+    }
     const int32_t k0 = AnchorPoint(S, n);
-    B[k0] = BandValue(S, scale, zA, zB, kAnchorFloor);
-    for (int32_t k = k0 - 1; k >= 0; --k) {
-        B[k] = BandValue(S, scale, gGridZ1[k], gGridZ2[k], kGridFloor);
+    B[k0] = BandDb(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
+    for (int32_t k = 0; k < k0; ++k) {
+        B[k] = BandDb(gSqMag[k]);
     }
     for (int32_t k = k0 + 1; k < n; ++k) {
-        B[k] = BandValue(S, scale, gGridZ1[k], gGridZ2[k], kGridFloor);
+        B[k] = BandDb(gSqMag[k]);
     }
-
-    for (int32_t k = 0; k < n; ++k) {
-        T[k] = T[k] + B[k];
-    }
-    S.curveValid = 1;
-}
-
-void ReapplyBandCurve(const float *B, float *T, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) {
-        T[k] = (T[k] - B[k]) + B[k];
-    }
+    return false;
 }
 
 void RenderChannel(int32_t channel) {
     EngineInstance &inst = ActiveInstance();
     const int32_t n = gSettings.numPoints;
-    float *T = inst.totalCurve[channel];
+    const float *curves[BAND_SLOTS + kGroup]; // room for the padding
+    int32_t count = 0;
     for (int32_t band = 0; band < BAND_SLOTS; ++band) {
         BIQUAD &S = inst.bandSections[channel][band];
         float *B = inst.bandCurves[channel][band];
         // a design clears curveValid, and so does every initialisation, the
         // only operation that changes the grid
-        if (S.curveValid != 0) {
-            ReapplyBandCurve(B, T, n);
-        } else {
-            RenderBandCurve(S, B, T, n);
+        if (S.curveValid == 0) {
+            inst.flatCurve[channel][band] = RenderBandCurve(S, B, n);
+        }
+        // x + (+0) is x for every x but -0, and no band value is -0
+        if (!inst.flatCurve[channel][band]) {
+            curves[count++] = B;
         }
     }
-    // only the final total's y survives a render
-    WritePointYs(T, gPoints[channel], n);
+    SumCurves(curves, count, inst.totalCurve[channel], n);
+    WritePointYs(inst.totalCurve[channel], gPoints[channel], n);
 }
 
 } // namespace kurvix

@@ -8,19 +8,20 @@
 
 namespace kurvix {
 
-// Brings all eleven band slots of the channel into the total, in slot order,
-// and writes every y from the final total. Only slots whose section changed
-// since their last render (curveValid 0) are evaluated again.
+// Draws the slots whose section changed since their last render (curveValid
+// 0), then forms every point's total afresh as the sum of the eleven band
+// curves in slot order, and writes every y from it. The total depends on
+// the present sections only, never on how they were reached.
 void RenderChannel(int32_t channel);
 
-// One slot whose section changed: takes its previous curve B off the total T,
-// evaluates the section at each of the n points (exactly at its anchor
-// frequency at the anchor point), adds the new curve in and marks it current.
-void RenderBandCurve(BIQUAD &S, float *B, float *T, int32_t n);
+// One slot whose section changed: evaluates the section at each of the n
+// points (exactly at its anchor frequency at the anchor point) into B and
+// marks it current. True when the curve is +0 dB at every point (an identity
+// section with finite phasors), which then needs no evaluation.
+bool RenderBandCurve(BIQUAD &S, float *B, int32_t n);
 
-// One slot whose curve is current: the total still takes it off and puts it
-// back, because in single precision (T - B) + B is not always T.
-void ReapplyBandCurve(const float *B, float *T, int32_t n);
+// No phasor among the n is NaN (cos and sin give NaN or a value in [-1, 1]).
+bool PhasorsFinite(const QuorinComplex *z, int32_t n);
 
 } // namespace kurvix
 

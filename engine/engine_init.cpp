@@ -120,6 +120,7 @@ void ResetSections() {
     }
     BuildFrequencyGrid(n, gPoints[0], gGridZ1, gGridZ2, gConstants.sampleRate,
                        static_cast<double>(gSettings.coordSpan) / 2.0);
+    gGridFinite = PhasorsFinite(gGridZ1, n) && PhasorsFinite(gGridZ2, n);
 }
 
 int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x, float max_graph_y) {

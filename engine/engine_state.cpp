@@ -13,5 +13,6 @@ EngineInstance gInstances[INSTANCE_COUNT];
 AxisMap yAxis = kDefaultAxisMap;
 AxisMap xAxis = kDefaultAxisMap;
 bool gInitialised = false;
+bool gGridFinite = false;
 
 } // namespace kurvix

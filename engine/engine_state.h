@@ -54,6 +54,7 @@ struct EngineInstance {
     BIQUAD edgeSectionHigh[CHANNEL_COUNT];                   // first-order edge tied to band 9
     float bandCurves[CHANNEL_COUNT][BAND_SLOTS][MAX_POINTS]; // dB
     float totalCurve[CHANNEL_COUNT][MAX_POINTS];             // dB
+    bool flatCurve[CHANNEL_COUNT][BAND_SLOTS];               // band curve +0 dB at every point, as last rendered
 };
 
 extern GraphSettings gSettings;
@@ -66,6 +67,7 @@ extern EngineInstance gInstances[INSTANCE_COUNT];
 extern AxisMap yAxis;
 extern AxisMap xAxis;
 extern bool gInitialised; // an InitEngine call has been accepted
+extern bool gGridFinite;  // no grid phasor is NaN
 
 inline EngineInstance &ActiveInstance() { return gInstances[gConstants.activeInstance]; }
 

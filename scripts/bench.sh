@@ -4,15 +4,19 @@
 # repetitions, spread as the coefficient of variation), callgrind's
 # instruction counts (deterministic), and the same operations timed under
 # qemu-arm for the soft-float and VFPv4 builds (emulated: only the ratios
-# mean anything there).
+# mean anything there, and on a loaded machine they move from run to run).
+# --count also counts the emulated ARM instructions of one call at 1000
+# points (qemu one instruction per block: minutes, but deterministic).
 #
-#   scripts/bench.sh [--no-arm]
+#   scripts/bench.sh [--no-arm | --count]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 arm=1
+instructions=0
 [ "${1:-}" = "--no-arm" ] && arm=0
+[ "${1:-}" = "--count" ] && instructions=1
 
 "$root/scripts/install-deps.sh"
 if ! command -v valgrind >/dev/null; then
@@ -94,5 +98,25 @@ for target in arm-soft arm-vfpv4; do
     echo
     echo "== $target under qemu-arm, $n points (emulated: compare the ratios)"
     qemu-arm -L "$runtime" "$dir/bench/setter_cost" time "$n" $((n == 100 ? 200 : 20))
+  done
+done
+
+[ "$instructions" -eq 1 ] || exit 0
+names=([0]="middle bell" [1]="edge band" [4]="straightforward") # setter_cost's operations
+# instructions of `setter_cost run OP 1000 ITERATIONS`, start-up included
+emulated() {
+  qemu-arm -L "$runtime" -singlestep -d nochain,exec -D /dev/fd/3 "$1/bench/setter_cost" run "$2" 1000 "$3" \
+    3>&1 >/dev/null | grep -c '^Trace'
+}
+for target in arm-soft arm-vfpv4; do
+  dir=$build/bench-$target
+  echo
+  echo "== $target: emulated instructions per call, 1000 points"
+  start=$(emulated "$dir" 0 0) # the set-up alone
+  declare -A per=()
+  for op in 0 1 4; do per[$op]=$((($(emulated "$dir" "$op" 2) - start) / 2)); done
+  for op in 0 1 4; do
+    printf "%-16s %12d %8s\n" "${names[$op]}" "${per[$op]}" \
+      "$(awk -v a="${per[4]}" -v b="${per[$op]}" 'BEGIN { printf "%.2f", a / b }')"
   done
 done

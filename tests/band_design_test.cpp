@@ -56,30 +56,116 @@ TEST_F(EngineTest, BellReachesItsGainAtTheAnchor) {
     }
 }
 
-TEST_F(EngineTest, ShelvesReachTheirGainAtTheirEnds) {
+// A shelf reaches its gain at one end, 0 dB at the other, and half its gain
+// (in dB) at its own frequency, where |H|^2 is exactly A in the prototype.
+TEST_F(EngineTest, ShelvesReachTheirGainAtTheirEndsAndHalfItBetween) {
     struct Case {
-        int type;
-        double dcDb, nyquistDb;
+        int band, type;
+        double frequency, gain;
     };
-    const Case cases[] = {{kurvix::kLowShelf, 9.0, 0.0}, {kurvix::kHighShelf, 0.0, 9.0}};
+    const Case cases[] = {{3, kurvix::kLowShelf, 1000.0, 9.0},   {6, kurvix::kLowShelf, 300.0, -12.0},
+                          {3, kurvix::kHighShelf, 1000.0, 9.0},  {6, kurvix::kHighShelf, 4000.0, -12.0},
+                          {8, kurvix::kHighShelf, 12000.0, 6.0}, {1, kurvix::kLowShelf, 150.0, 15.0}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
-        Band(3) = {c.type, 1, 1000.0, 9.0, 1.0, 0.0};
-        DesignBand(0, 3);
-        EXPECT_NEAR(SectionDb(Section(3), 0.0, kFs), c.dcDb, 1e-9);
-        EXPECT_NEAR(SectionDb(Section(3), 22050.0, kFs), c.nyquistDb, 1e-6);
+        SCOPED_TRACE(testing::Message() << "band " << c.band << " type " << c.type << " at " << c.frequency);
+        Band(c.band) = {c.type, 1, c.frequency, c.gain, 1.0, 0.0};
+        DesignBand(0, c.band);
+        const bool low = c.type == kurvix::kLowShelf;
+        EXPECT_NEAR(SectionDb(Section(c.band), 0.0, kFs), low ? c.gain : 0.0, 1e-9);
+        EXPECT_NEAR(SectionDb(Section(c.band), 22050.0, kFs), low ? 0.0 : c.gain, 1e-6);
+        EXPECT_NEAR(SectionDb(Section(c.band), c.frequency, kFs), c.gain / 2, 1e-9);
     }
 }
 
+// Shelves of bands 0 to 4 anchor at the bottom of the axis, 5 and above at
+// the top, for both shelf types.
 TEST_F(EngineTest, ShelfAnchorDependsOnTheBandIndex) {
-    Band(3) = {kurvix::kLowShelf, 1, 200.0, 6.0, 1.0, 300.0};
-    Band(6) = {kurvix::kLowShelf, 1, 200.0, 6.0, 1.0, 600.0};
-    DesignBand(0, 3);
-    DesignBand(0, 6);
-    EXPECT_EQ(Section(3).omega, Translate_Frequency(15.625, 44100));
-    EXPECT_EQ(Section(3).anchorX, 0);
-    EXPECT_EQ(Section(6).omega, Translate_Frequency(21357.4366798, 44100));
-    EXPECT_EQ(Section(6).anchorX, 1000);
+    const double low = Translate_Frequency(15.625, 44100);
+    const double high = Translate_Frequency(21357.4366798, 44100);
+    struct Case {
+        int band;
+        double omega;
+        int anchorX;
+    };
+    const Case cases[] = {{0, low, 0}, {3, low, 0}, {4, low, 0}, {5, high, 1000}, {6, high, 1000}, {10, high, 1000}};
+    for (int type : {kurvix::kLowShelf, kurvix::kHighShelf}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " band " << c.band);
+            Band(c.band) = {type, 1, 200.0, 6.0, 1.0, 300.0};
+            DesignBand(0, c.band);
+            EXPECT_EQ(Section(c.band).omega, c.omega);
+            EXPECT_EQ(Section(c.band).anchorX, c.anchorX);
+        }
+    }
+}
+
+// A bell's anchor x is its xPos truncated toward zero, not rounded.
+TEST_F(EngineTest, BellAnchorXIsTruncated) {
+    const double xPos[] = {566.3, 566.7, 566.99, 0.7, -0.7, -3.5};
+    const int anchorX[] = {566, 566, 566, 0, 0, -3};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(xPos[i]);
+        Band(5) = {kurvix::kBell, 1, 1000.0, 6.0, 2.0, xPos[i]};
+        DesignBand(0, 5);
+        EXPECT_EQ(Section(5).anchorX, anchorX[i]);
+    }
+    // through the setter: 1003 Hz lies at x 566.757 on the default axis
+    kurvix::SetBandState(3, 1);
+    kurvix::SetBandFrequency(3, 1003.0);
+    EXPECT_EQ(Section(3).anchorX, 566);
+}
+
+// Every non-zero state switches a band on, a negative one included, and
+// reads back as given.
+TEST_F(EngineTest, AnyNonZeroStateSwitchesABandOn) {
+    for (int state : {1, 5, -1, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(state);
+        kurvix::SetBandState(4, 0);
+        kurvix::SetBandGain(4, 6.0);
+        kurvix::SetBandState(4, state);
+        EXPECT_EQ(kurvix::GetBandState(4), state);
+        EXPECT_NEAR(AnchorDb(Section(4)), 6.0, 1e-9);
+        EXPECT_NEAR(BandDb(4, 38), 6.0f, 1e-5); // the anchor point of x 384 on 100 points
+    }
+}
+
+// Exact coefficients, where a tolerance would hide a last-bit change: the
+// single-precision pass filters (their 1/sqrt(2), their float quotients),
+// the Q cap of a low shelf given a NaN Q (designed with 1.019), a bell and a
+// cut high shelf.
+TEST_F(EngineTest, DesignsGiveTheseCoefficientsExactly) {
+    struct Case {
+        const char *name;
+        int type;
+        double frequency, gain, q;
+        double b0, b1, b2, a1, a2;
+    };
+    const Case cases[] = {
+        {"high-pass 5 kHz", kurvix::kHighPass, 5000.0, 0.0, 1.0, 0x1.3394eap-1, -0x1.3394e9f7379ebp+0, 0x1.3394eap-1,
+         -0x1.0900fbc9d1f4cp+0, 0x1.78a35ep-2},
+        {"low-pass 5 kHz", kurvix::kLowPass, 5000.0, 0.0, 1.0, 0x1.549f7p-4, 0x1.549f6fb830d76p-3, 0x1.549f7p-4,
+         -0x1.0900fbc9d1f4cp+0, 0x1.78a35ep-2},
+        {"low shelf 80 Hz, Q NaN", kurvix::kLowShelf, 80.0, 6.0, std::nan(""), 0x1.00801ea73ab79p+0,
+         -0x1.fd911f3764806p+0, 0x1.fa39f1e43a76dp-1, -0x1.fd941b7e32dabp+0, 0x1.fb3436a513314p-1},
+        {"bell 1 kHz", kurvix::kBell, 1000.0, 6.0, 2.0, 0x1.063f00920e303p+0, -0x1.ee633d62f84c9p+0,
+         0x1.da678a446b77cp-1, -0x1.ee633d62f84c9p+0, 0x1.e6e58b6887d83p-1},
+        {"high shelf 1 kHz", kurvix::kHighShelf, 1000.0, -9.0, 1.0, 0x1.7a0f4999cd923p-2, -0x1.5470df5c8af6ep-1,
+         0x1.3a9048a826e57p-2, -0x1.e26a4d52f38cap+0, 0x1.cab3846a565e3p-1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        kurvix::SetBandState(3, 1);
+        kurvix::SetBandType(3, c.type);
+        kurvix::SetBandFrequency(3, c.frequency);
+        kurvix::SetBandGain(3, c.gain);
+        kurvix::SetBandQ(3, c.q);
+        const BIQUAD &s = Section(3);
+        EXPECT_EQ(s.b0, c.b0);
+        EXPECT_EQ(s.b1, c.b1);
+        EXPECT_EQ(s.b2, c.b2);
+        EXPECT_EQ(s.a1, c.a1);
+        EXPECT_EQ(s.a2, c.a2);
+    }
 }
 
 TEST_F(EngineTest, ShelfQIsClampedAndStoredEvenWhileOff) {

@@ -8,6 +8,7 @@
 #include "axis_map.h"
 #include "band_design.h"
 #include "engine_fixture.h"
+#include "engine_snapshot.h"
 
 namespace {
 
@@ -80,20 +81,36 @@ TEST_F(EngineTest, CopyWritesNumPointsEntriesAtMostCapacity) {
     EXPECT_EQ(shortArray[0], GetPointY(0));
 }
 
-TEST_F(EngineTest, OutOfRangeIndicesDoNothing) {
-    const std::vector<short> ys = AllYs();
-    const BandTable table = gBandTable;
+// A setter on a band outside 0..10 leaves every static of the engine as it
+// was, and the next call on a band inside draws exactly what it draws
+// without that setter before it.
+TEST_F(EngineTest, SettersOnBandsOutsideTheTableChangeNothing) {
+    namespace ref = kurvix_reference;
+    SetBandState(3, 1);
+    SetBandGain(3, 6.0);
+    static ref::EngineSnapshot before, next;
+    ref::TakeSnapshot(before);
+    SetBandGain(3, -4.0);
+    ref::TakeSnapshot(next);
+    void (*const setters[])(int32_t) = {
+        [](int32_t b) { SetBandGain(b, 6.0); },       [](int32_t b) { SetBandFrequency(b, 100.0); },
+        [](int32_t b) { SetBandQ(b, 1.0); },          [](int32_t b) { SetBandState(b, 1); },
+        [](int32_t b) { SetBandType(b, kLowShelf); },
+    };
     for (int band : {-1, 11, 12, INT_MIN, INT_MAX}) {
-        SCOPED_TRACE(band);
-        SetBandGain(band, 6.0);
-        SetBandFrequency(band, 100.0);
-        SetBandQ(band, 1.0);
-        SetBandState(band, 1);
-        SetBandType(band, kLowShelf);
-        EXPECT_EQ(GetBandState(band), 0);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "band " << band << ", setter " << i);
+            ref::RestoreSnapshot(before);
+            setters[i](band);
+            EXPECT_EQ(ref::ChangedSince(before), nullptr);
+            EXPECT_EQ(GetBandState(band), 0);
+            SetBandGain(3, -4.0);
+            EXPECT_EQ(ref::ChangedSince(next), nullptr);
+        }
     }
-    EXPECT_EQ(AllYs(), ys);
-    EXPECT_EQ(std::memcmp(&table, &gBandTable, sizeof table), 0);
+}
+
+TEST_F(EngineTest, OutOfRangePointIndicesReadZero) {
     for (int index : {-1, 1000, INT_MIN, INT_MAX}) {
         EXPECT_EQ(GetPointY(index), 0);
     }

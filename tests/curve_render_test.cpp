@@ -1,5 +1,5 @@
-// Curve accumulation: anchor evaluation, the two floors, the incremental
-// single-precision totals and the y coordinates.
+// Curve accumulation: anchor evaluation, the two floors, the totals summed
+// afresh in single precision and the y coordinates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,25 +95,30 @@ TEST(CurveRender, SinglePointEvaluatesOnlyTheAnchor) {
     EXPECT_EQ(gInstances[0].bandCurves[0][3][1], 0.0f);
 }
 
-TEST_F(EngineTest, TotalsAreMaintainedIncrementally) {
+// Each total is the sum of the eleven band curves in slot order, each
+// addition in single precision, formed afresh on every render.
+TEST_F(EngineTest, TotalIsTheSumOfTheBandCurvesInSlotOrder) {
     kurvix::SetBandState(3, 1);
     kurvix::SetBandGain(3, 6.0);
     kurvix::SetBandState(6, 1);
     kurvix::SetBandGain(6, -4.0);
+    kurvix::SetBandState(9, 1);
+    kurvix::SetBandGain(9, 2.5);
     for (int k = 0; k < 100; ++k) {
-        float sum = 0.0f;
-        for (int b = 0; b < 11; ++b) {
-            sum += BandDb(b, k);
+        float sum = BandDb(0, k);
+        for (int b = 1; b < 11; ++b) {
+            sum = sum + BandDb(b, k);
         }
-        ASSERT_NEAR(Total(k), sum, 1e-4) << k;
+        ASSERT_EQ(Total(k), sum) << k;
     }
     const std::vector<short> ys = kurvix_test::AllYs();
     RenderChannel(0); // unchanged channel: same curves, same points
     EXPECT_EQ(kurvix_test::AllYs(), ys);
     kurvix::SetBandGain(6, 0.0);
     kurvix::SetBandGain(3, 0.0);
+    kurvix::SetBandState(9, 0);
     for (int k = 0; k < 100; ++k) {
-        ASSERT_NEAR(Total(k), 0.0f, 1e-5) << k;
+        ASSERT_EQ(Total(k), 0.0f) << k;
         ASSERT_EQ(gPoints[0][k].y, 499) << k;
     }
 }

@@ -76,22 +76,23 @@ Stage StageOf(double db) {
     return s;
 }
 
-TEST(DbToGainStage, ZeroDbIsHalfWithCountOne) {
-    const Stage s = StageOf(0.0);
-    EXPECT_EQ(s.mantissa, 0.5);
-    EXPECT_EQ(s.count, 1);
-}
-
-TEST(DbToGainStage, TwentyDb) {
-    const Stage s = StageOf(20.0);
-    EXPECT_EQ(s.mantissa, 0.625);
-    EXPECT_EQ(s.count, 4);
-}
-
-TEST(DbToGainStage, FortyDb) {
-    const Stage s = StageOf(40.0);
-    EXPECT_EQ(s.mantissa, 0.78125);
-    EXPECT_EQ(s.count, 7);
+// A gain of exactly 1.0 stops the halving (the test is strict): the levels
+// of gains 2 and 4 end at mantissa 1.0.
+TEST(DbToGainStage, HalvesWhileTheGainExceedsOne) {
+    struct Case {
+        double db;
+        double mantissa;
+        short count;
+    };
+    const Case cases[] = {
+        {0.0, 0.5, 1}, {6.020599913279623, 1.0, 1}, {12.041199826559247, 1.0, 2}, {20.0, 0.625, 4}, {40.0, 0.78125, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.db);
+        const Stage s = StageOf(c.db);
+        EXPECT_EQ(s.mantissa, c.mantissa);
+        EXPECT_EQ(s.count, c.count);
+    }
 }
 
 TEST(DbToGainStage, NegativeLevelGivesHalfTheGainCountOne) {

@@ -1,6 +1,7 @@
-// The engine's render against the straightforward one: reproducible random
-// sequences of initialisations and setter calls, after each of which every
-// band curve, total and y must equal the reference's bit for bit.
+// The engine against the straightforward model, which designs every band
+// with designs of its own: reproducible random sequences of initialisations
+// and setter calls, after each of which every band parameter, section, band
+// curve, total and y must equal the reference's bit for bit.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +12,7 @@
 #include "band_design.h"
 #include "engine_state.h"
 #include "reference_render.h"
+#include "test_rng.h"
 
 namespace {
 
@@ -30,18 +32,7 @@ const int32_t kStates[] = {0, 1, 5, -1, INT_MIN, INT_MAX};
 const int32_t kOutsideBands[] = {-1, 11, 12, 1000, INT_MIN, INT_MAX};
 const int32_t kPointCounts[] = {1, 2, 3, 7, 100, 999, 1000};
 
-// A small generator of its own, so the sequences are the same everywhere.
-struct Rng {
-    uint64_t s;
-    uint32_t Next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int32_t Below(int32_t n) { return static_cast<int32_t>(Next() % static_cast<uint32_t>(n)); }
-    double Unit() { return Next() / 4294967296.0; }
-    template <typename T, size_t N> T Pick(const T (&values)[N]) { return values[Below(static_cast<int32_t>(N))]; }
-    bool Percent(int32_t p) { return Below(100) < p; }
-};
+using kurvix_test::Rng;
 
 double PickValue(Rng &rng, double lo, double hi) {
     return rng.Percent(25) ? rng.Pick(kExtremeValues) : lo + (hi - lo) * rng.Unit();
@@ -209,6 +200,33 @@ const Script kScripts[] = {
       {ref::kSetFrequency, 12, 100},
       {ref::kSetQ, -5, 3},
       {ref::kSetGain, 3, 1}}},
+    {"shelves at the anchor boundary",
+     {{ref::kSetType, 4, kurvix::kLowShelf},
+      {ref::kSetState, 4, 1},
+      {ref::kSetType, 5, kurvix::kLowShelf},
+      {ref::kSetState, 5, 1},
+      {ref::kSetGain, 5, 6},
+      {ref::kSetType, 4, kurvix::kHighShelf},
+      {ref::kSetType, 5, kurvix::kHighShelf},
+      {ref::kSetGain, 4, -6}}},
+    {"NaN and extreme Q on shelves",
+     {{ref::kSetType, 2, kurvix::kLowShelf},
+      {ref::kSetState, 2, 1},
+      {ref::kSetFrequency, 2, 80},
+      {ref::kSetQ, 2, kNaN},
+      {ref::kSetQ, 2, kInf},
+      {ref::kSetQ, 2, -1e300},
+      {ref::kSetType, 2, kurvix::kHighShelf},
+      {ref::kSetQ, 2, kNaN}}},
+    {"pass filters and a bell off the grid",
+     {{ref::kSetType, 6, kurvix::kHighPass},
+      {ref::kSetState, 6, 1},
+      {ref::kSetFrequency, 6, 5000},
+      {ref::kSetType, 6, kurvix::kLowPass},
+      {ref::kSetState, 3, 1},
+      {ref::kSetFrequency, 3, 1003},
+      {ref::kSetGain, 3, 9},
+      {ref::kSetFrequency, 6, 21000}}},
     {"both floors",
      {{ref::kSetType, 1, kurvix::kHighPass},
       {ref::kSetState, 1, 1},

@@ -23,6 +23,7 @@ seed native_calls before_init 7   9 3 0 1   3 3 1 0x60 0   12 3   15 0 0   17 5 
 seed native_calls rejected_grid 1 0 3   1 1 1 1 1 15 0 17 0   1 1 1 1 1 0 5 5 35   17 5 0
 seed native_calls shelf_q_and_type 1 0 7   9 0 0 1   7 1 0 7 2   13 0 1 1   7 0 1 0x30 0   17 5 2 0
 seed native_calls bands_outside 1 0 7   3 240 0 11 1 0x60 0   9 250 1 0 5   12 240 0 12   17 5 5 0 17
+seed native_calls band_eleven 1 0 7   9 240 0 10 0 1   3 240 0 10 1 0x60 0   5 240 0 10 1 0x60 0   17 5 0
 
 # dsp_routines: calls, each an operation byte (mod 28) and its arguments;
 # zero bytes decode to zeros, 44100 Hz and the first table entries.

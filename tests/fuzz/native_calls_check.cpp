@@ -22,6 +22,9 @@ namespace {
 namespace ref = kurvix_reference;
 using kurvix::BAND_SLOTS;
 using kurvix::MAX_POINTS;
+using ref::ChangedSince;
+using ref::EngineSnapshot;
+using ref::TakeSnapshot;
 
 constexpr int kMaxCalls = 64;                      // per input, so each input stays cheap
 constexpr double kFrequencyLimit = 44100 * 0.4999; // band frequencies are limited to this
@@ -114,11 +117,12 @@ Ranges AnyRanges(FuzzReader &in) {
 // ---------------------------------------------------------------------------
 // Checks
 
-// The engine's channel 0 equals the reference bit for bit. A whole-array
-// comparison first; Mismatch names the first difference when there is one.
+// The engine's channel 0 equals the reference bit for bit, and no ignored
+// call changed the engine. A whole-array comparison first; Mismatch names
+// the first difference (sections and parameters included) when there is one.
 void CheckRender() {
     const kurvix::EngineInstance &inst = kurvix::gInstances[0];
-    bool same = std::memcmp(inst.bandCurves[0], gRef.bandCurves, sizeof gRef.bandCurves) == 0 &&
+    bool same = gRef.failure.empty() && std::memcmp(inst.bandCurves[0], gRef.bandCurves, sizeof gRef.bandCurves) == 0 &&
                 std::memcmp(inst.totalCurve[0], gRef.totalCurve, sizeof gRef.totalCurve) == 0;
     for (int32_t k = 0; same && k < MAX_POINTS; ++k) {
         same = kurvix::gPoints[0][k].y == gRef.y[k];
@@ -172,7 +176,7 @@ void CallInit(Model &m, const Ranges &r, bool ex, int32_t points, float span) {
                                                                 points, span)
            : Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(Env(), nullptr, r.minDb, r.maxDb, r.minHz, r.maxHz);
     Expect(result == (accepted ? 0 : -1), ex ? "GraphInitEx result" : "GraphInit result", result);
-    ref::AfterInit(gRef, result);
+    ref::AfterInit(gRef, result, points, span);
     if (accepted) {
         AfterAcceptedInit(m, points);
     } else if (const char *changed = ChangedSince(gBefore)) {
@@ -184,59 +188,53 @@ void CallGraphInit(Model &m, const Ranges &r) { CallInit(m, r, false, kGraphInit
 
 void CallGraphInitEx(Model &m, const Ranges &r, int32_t points, float span) { CallInit(m, r, true, points, span); }
 
-enum class Field { kGain, kFrequency, kQ, kState, kType };
-
 // One setter through its native method. A call the engine ignores (a band
-// outside 0..10, or no initialisation yet) must change nothing at all; an
-// accepted one stores its field, with only the band design's limits applied,
-// and leaves every other band alone.
-void CallSetter(Model &m, FuzzReader &in, Field field) {
+// outside 0..10, or no initialisation yet) must change nothing at all (the
+// reference checks every static of the engine); an accepted one stores its
+// field, with only the band design's limits applied, and leaves every other
+// band alone.
+void CallSetter(Model &m, FuzzReader &in, ref::Setter field) {
     const int32_t band = Band(in);
     const bool accepted = m.initialised && InBand(band);
-    kurvix::BandTable bandsBefore;
-    if (accepted) {
-        bandsBefore = kurvix::gBandTable;
-    } else {
-        TakeSnapshot(gBefore);
-    }
+    const kurvix::BandTable bandsBefore = kurvix::gBandTable;
+    ref::BeforeSetter(gRef, band);
 
     kurvix::BandParams expected = accepted ? bandsBefore.bands[band] : kurvix::BandParams{};
+    double value = 0.0; // what the reference is given
     switch (field) {
-    case Field::kGain:
-        expected.gain = in.AnyDouble();
+    case ref::kSetGain:
+        expected.gain = value = in.AnyDouble();
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQGain(Env(), nullptr, band, expected.gain);
         break;
-    case Field::kFrequency:
-        expected.frequency = in.AnyDouble();
+    case ref::kSetFrequency:
+        expected.frequency = value = in.AnyDouble();
         expected.xPos = kurvix::LogCoordinate(kurvix::xAxis, expected.frequency);
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(Env(), nullptr, band, expected.frequency);
         break;
-    case Field::kQ:
-        expected.q = in.AnyDouble();
+    case ref::kSetQ:
+        expected.q = value = in.AnyDouble();
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQQ(Env(), nullptr, band, expected.q);
         break;
-    case Field::kState: {
+    case ref::kSetState: {
         const int64_t state = in.Byte() % 2 ? in.AnyLong() : in.Byte() % 2;
         expected.state = LowWord(state);
+        value = expected.state;
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQState(Env(), nullptr, band, state);
         if (accepted) {
             m.states[band] = expected.state;
         }
         break;
     }
-    case Field::kType: {
+    case ref::kSetType: {
         const int64_t type = in.Byte() % 4 ? in.Byte() % 6 : in.AnyLong();
         expected.type = LowWord(type);
+        value = expected.type;
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQType(Env(), nullptr, band, type);
         break;
     }
     }
-    ref::AfterSetter(gRef, band);
-
+    ref::AfterSetter(gRef, field, band, value);
     if (!accepted) {
-        if (const char *changed = ChangedSince(gBefore)) {
-            Fail(changed, band);
-        }
         return;
     }
     // the band design's corrections: the frequency limit, the shelf Q range
@@ -335,7 +333,7 @@ void CallGetYArray(const Model &m, FuzzReader &in) {
 }
 
 void StartFrom(Model &m, FuzzReader &in) {
-    RestoreSnapshot(LoadState());
+    ref::RestoreSnapshot(ref::LoadState());
     ref::CaptureEngine(gRef);
     m = Model{false, MAX_POINTS, {}};
     const Ranges defaults = {-18.0f, 18.0f, 20, 20000};
@@ -373,27 +371,27 @@ void CheckInput(const uint8_t *data, size_t size) {
         }
         case 3:
         case 4:
-            CallSetter(m, in, Field::kGain);
+            CallSetter(m, in, ref::kSetGain);
             break;
         case 5:
         case 6:
-            CallSetter(m, in, Field::kFrequency);
+            CallSetter(m, in, ref::kSetFrequency);
             break;
         case 7:
         case 8:
-            CallSetter(m, in, Field::kQ);
+            CallSetter(m, in, ref::kSetQ);
             break;
         case 9:
         case 10:
         case 11:
-            CallSetter(m, in, Field::kState);
+            CallSetter(m, in, ref::kSetState);
             break;
         case 12:
             CallGetState(m, in);
             break;
         case 13:
         case 14:
-            CallSetter(m, in, Field::kType);
+            CallSetter(m, in, ref::kSetType);
             break;
         case 15:
         case 16:

@@ -1,6 +1,5 @@
 // The straightforward render: every slot, every point, each step in the
-// documented order; the section's 2^shift is formed once per slot, as the
-// exported BiquadSqMag forms it on every call.
+// documented order, then every total summed afresh over all eleven slots.
 #include "reference_render.h"
 
 #include <cmath>
@@ -8,7 +7,6 @@
 #include <sstream>
 
 #include "axis_map.h"
-#include "compare.h"
 #include "complex_ops.h"
 #include "engine.h"
 #include "float_convert.h"
@@ -21,28 +19,19 @@ namespace {
 using kurvix::BAND_SLOTS;
 using kurvix::MAX_POINTS;
 
-void EvaluateBandPoint(const BIQUAD &S, double scale, float *B, float *T, int32_t k, const QuorinComplex &z1,
-                       const QuorinComplex &z2, double F) {
-    double m = SectionSqMag(z1, z2, S, scale);
-    m = MaxDouble(F, m);
-    const float v = NarrowToFloat(10 * std::log10(m));
-    B[k] = v;
-    T[k] = T[k] + v;
+float BandPoint(const BIQUAD &S, const QuorinComplex &z1, const QuorinComplex &z2, double F) {
+    double m = SectionSqMag(z1, z2, S, std::ldexp(1.0, S.shift));
+    m = F < m ? m : F; // F wins ties and a NaN m
+    return NarrowToFloat(10 * std::log10(m));
 }
 
 void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
-    BIQUAD &S = kurvix::gInstances[0].bandSections[0][band];
+    const BIQUAD &S = g.sections[band];
     float *B = g.bandCurves[band];
-    float *T = g.totalCurve;
-    for (int32_t k = 0; k < n; ++k) {
-        T[k] = T[k] - B[k];
-    }
-    const double scale = ShiftScale(S); // 2^shift, formed once per section
-    QuorinComplex zA = CxPolar(1.0, -S.omega);
-    QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
-    const double a = std::floor((static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) *
-                                    static_cast<double>(kurvix::gSettings.invCoordSpan) +
-                                0.5);
+    const QuorinComplex zA = CxPolar(1.0, -S.omega);
+    const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
+    const double a = std::floor(
+        (static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) * static_cast<double>(g.invCoordSpan) + 0.5);
     int32_t k0 = TruncToInt32(a);
     if (k0 < 0) {
         k0 = 0;
@@ -50,69 +39,174 @@ void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
     if (k0 > n - 1) {
         k0 = n - 1;
     }
-    EvaluateBandPoint(S, scale, B, T, k0, zA, zB, 1e-05);
+    B[k0] = BandPoint(S, zA, zB, 1e-05);
     for (int32_t k = k0 - 1; k >= 0; --k) {
-        EvaluateBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+        B[k] = BandPoint(S, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
     }
     for (int32_t k = k0 + 1; k < n; ++k) {
-        EvaluateBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+        B[k] = BandPoint(S, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
     }
+}
+
+double XOf(double hz) { return kurvix::LogCoordinate(kurvix::xAxis, hz); }
+
+void Design(ReferenceGraph &g, int32_t band) {
+    const DesignContext c = {g.coordSpan, XOf};
+    DesignSlot(g.bands[band], band, c, g.sections);
 }
 
 bool BandAccepted(const ReferenceGraph &g, int32_t band) { return g.initialised && band >= 0 && band < BAND_SLOTS; }
 
+// The defaults of an initialisation: slot j at 32 * 2^j Hz and x 96 j, Q 2,
+// 0 dB, off; slots 0 and 9 high shelves, the others bells.
+void LoadDefaults(ReferenceGraph &g) {
+    for (int32_t j = 0; j < BAND_SLOTS; ++j) {
+        g.bands[j] = {j == 0 || j == 9 ? 2 : 0, 0, std::ldexp(32.0, j), 0.0, 2.0, 96.0 * j};
+    }
+}
+
 template <typename T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string BandMismatch(const ReferenceGraph &g, int32_t band) {
+    const kurvix::BandParams &e = kurvix::gBandTable.bands[band];
+    const RefBand &r = g.bands[band];
+    if (e.type != r.type || e.state != r.state || !SameBits(e.frequency, r.frequency) || !SameBits(e.gain, r.gain) ||
+        !SameBits(e.q, r.q) || !SameBits(e.xPos, r.xPos)) {
+        std::ostringstream why;
+        why.precision(17);
+        why << "band " << band << " parameters: engine (" << e.type << ", " << e.state << ", " << e.frequency << ", "
+            << e.gain << ", " << e.q << ", " << e.xPos << "), reference (" << r.type << ", " << r.state << ", "
+            << r.frequency << ", " << r.gain << ", " << r.q << ", " << r.xPos << ")";
+        return why.str();
+    }
+    return std::string();
+}
+
+std::string SectionMismatch(const ReferenceGraph &g, int32_t band) {
+    const BIQUAD &e = kurvix::gInstances[0].bandSections[0][band];
+    const BIQUAD &r = g.sections[band];
+    const double ec[] = {e.b0, e.b1, e.b2, e.a1, e.a2, e.omega};
+    const double rc[] = {r.b0, r.b1, r.b2, r.a1, r.a2, r.omega};
+    const char *names[] = {"b0", "b1", "b2", "a1", "a2", "omega"};
+    std::ostringstream why;
+    why.precision(17);
+    for (int i = 0; i < 6; ++i) {
+        if (!SameBits(ec[i], rc[i])) {
+            why << "section " << band << " " << names[i] << ": engine " << ec[i] << ", reference " << rc[i];
+            return why.str();
+        }
+    }
+    if (e.anchorX != r.anchorX || e.shift != r.shift) {
+        why << "section " << band << " anchorX or shift: engine " << e.anchorX << ", " << e.shift << ", reference "
+            << r.anchorX << ", " << r.shift;
+    }
+    return why.str();
+}
 
 } // namespace
 
 void CaptureEngine(ReferenceGraph &g) {
     const kurvix::EngineInstance &inst = kurvix::gInstances[0];
     g.initialised = kurvix::gInitialised;
+    g.numPoints = kurvix::gSettings.numPoints;
+    g.coordSpan = kurvix::gSettings.coordSpan;
+    g.invCoordSpan = kurvix::gSettings.invCoordSpan;
+    for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+        const kurvix::BandParams &b = kurvix::gBandTable.bands[band];
+        g.bands[band] = {b.type, b.state, b.frequency, b.gain, b.q, b.xPos};
+        g.sections[band] = inst.bandSections[0][band];
+    }
     std::memcpy(g.bandCurves, inst.bandCurves[0], sizeof g.bandCurves);
     std::memcpy(g.totalCurve, inst.totalCurve[0], sizeof g.totalCurve);
     for (int32_t k = 0; k < MAX_POINTS; ++k) {
         g.y[k] = kurvix::gPoints[0][k].y;
     }
+    g.failure.clear();
 }
 
 void RenderAll(ReferenceGraph &g) {
-    const int32_t n = kurvix::gSettings.numPoints;
+    const int32_t n = g.numPoints;
     for (int32_t band = 0; band < BAND_SLOTS; ++band) {
         RenderBand(g, band, n);
     }
     for (int32_t k = 0; k < n; ++k) {
-        g.y[k] = TruncToCoord(kurvix::LinearCoordinate(kurvix::yAxis, static_cast<double>(g.totalCurve[k])));
+        float t = g.bandCurves[0][k];
+        for (int32_t band = 1; band < BAND_SLOTS; ++band) {
+            t = t + g.bandCurves[band][k];
+        }
+        g.totalCurve[k] = t;
+        g.y[k] = TruncToCoord(kurvix::LinearCoordinate(kurvix::yAxis, static_cast<double>(t)));
     }
 }
 
-void AfterInit(ReferenceGraph &g, int32_t result) {
+void AfterInit(ReferenceGraph &g, int32_t result, int32_t points, float span) {
     if (result != 0) {
         return;
     }
     g.initialised = true;
-    const int32_t n = kurvix::gSettings.numPoints;
-    for (int32_t k = 0; k < n; ++k) {
-        g.totalCurve[k] = 0.0f;
-        for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+    g.numPoints = points;
+    g.coordSpan = span;
+    g.invCoordSpan = 1.0f / span;
+    for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+        ResetSection(g.sections[band]);
+        for (int32_t k = 0; k < points; ++k) {
             g.bandCurves[band][k] = 0.0f;
         }
+    }
+    LoadDefaults(g);
+    for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+        Design(g, band);
     }
     RenderAll(g);
 }
 
-void AfterSetter(ReferenceGraph &g, int32_t band) {
-    if (BandAccepted(g, band)) {
-        RenderAll(g);
+void BeforeSetter(ReferenceGraph &g, int32_t band) {
+    if (!BandAccepted(g, band)) {
+        TakeSnapshot(g.untouched);
     }
+}
+
+void AfterSetter(ReferenceGraph &g, Setter setter, int32_t band, double value) {
+    if (!BandAccepted(g, band)) {
+        const char *changed = ChangedSince(g.untouched);
+        if (changed != nullptr && g.failure.empty()) {
+            std::ostringstream why;
+            why << "a setter on band " << band << ", which the engine ignores, changed its " << changed;
+            g.failure = why.str();
+        }
+        return;
+    }
+    RefBand &b = g.bands[band];
+    switch (setter) {
+    case kSetGain:
+        b.gain = value;
+        break;
+    case kSetFrequency:
+        b.frequency = value;
+        b.xPos = XOf(value);
+        break;
+    case kSetQ:
+        b.q = value;
+        break;
+    case kSetState:
+        b.state = static_cast<int32_t>(value);
+        break;
+    case kSetType:
+        b.type = static_cast<int32_t>(value);
+        break;
+    }
+    Design(g, band);
+    RenderAll(g);
 }
 
 int32_t Init(ReferenceGraph &g, float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t points, float span) {
     const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, points, span);
-    AfterInit(g, result);
+    AfterInit(g, result, points, span);
     return result;
 }
 
 void Set(ReferenceGraph &g, Setter setter, int32_t band, double value) {
+    BeforeSetter(g, band);
     switch (setter) {
     case kSetGain:
         kurvix::SetBandGain(band, value);
@@ -130,10 +224,22 @@ void Set(ReferenceGraph &g, Setter setter, int32_t band, double value) {
         kurvix::SetBandType(band, static_cast<int32_t>(value));
         break;
     }
-    AfterSetter(g, band);
+    AfterSetter(g, setter, band, value);
 }
 
 std::string Mismatch(const ReferenceGraph &g) {
+    if (!g.failure.empty()) {
+        return g.failure;
+    }
+    for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+        std::string why = BandMismatch(g, band);
+        if (why.empty()) {
+            why = SectionMismatch(g, band);
+        }
+        if (!why.empty()) {
+            return why;
+        }
+    }
     const kurvix::EngineInstance &inst = kurvix::gInstances[0];
     std::ostringstream why;
     for (int32_t k = 0; k < MAX_POINTS; ++k) {

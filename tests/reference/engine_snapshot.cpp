@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace kurvix_fuzz {
+namespace kurvix_reference {
 
 namespace {
 
@@ -23,6 +23,7 @@ void TakeSnapshot(EngineSnapshot &s) {
     Copy(s.yAxis, kurvix::yAxis);
     Copy(s.xAxis, kurvix::xAxis);
     s.initialised = kurvix::gInitialised;
+    s.gridFinite = kurvix::gGridFinite;
 }
 
 void RestoreSnapshot(const EngineSnapshot &s) {
@@ -36,6 +37,7 @@ void RestoreSnapshot(const EngineSnapshot &s) {
     Copy(kurvix::yAxis, s.yAxis);
     Copy(kurvix::xAxis, s.xAxis);
     kurvix::gInitialised = s.initialised;
+    kurvix::gGridFinite = s.gridFinite;
 }
 
 const char *ChangedSince(const EngineSnapshot &s) {
@@ -57,8 +59,8 @@ const char *ChangedSince(const EngineSnapshot &s) {
     if (!Same(s.yAxis, kurvix::yAxis) || !Same(s.xAxis, kurvix::xAxis)) {
         return "axis maps";
     }
-    if (s.initialised != kurvix::gInitialised) {
-        return "initialised flag";
+    if (s.initialised != kurvix::gInitialised || s.gridFinite != kurvix::gGridFinite) {
+        return "initialised or grid flag";
     }
     return nullptr;
 }
@@ -73,4 +75,4 @@ const EngineSnapshot &LoadState() {
     return loaded;
 }
 
-} // namespace kurvix_fuzz
+} // namespace kurvix_reference

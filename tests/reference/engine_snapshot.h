@@ -1,12 +1,12 @@
 // A copy of every static of the graph engine, to put the engine back where
 // it was when the library was loaded (so each fuzz input starts alike) and
 // to check that a call changed nothing.
-#ifndef KURVIX_FUZZ_ENGINE_SNAPSHOT_H
-#define KURVIX_FUZZ_ENGINE_SNAPSHOT_H
+#ifndef KURVIX_REFERENCE_ENGINE_SNAPSHOT_H
+#define KURVIX_REFERENCE_ENGINE_SNAPSHOT_H
 
 #include "engine_state.h"
 
-namespace kurvix_fuzz {
+namespace kurvix_reference {
 
 struct EngineSnapshot {
     kurvix::GraphSettings settings;
@@ -19,6 +19,7 @@ struct EngineSnapshot {
     kurvix::AxisMap yAxis;
     kurvix::AxisMap xAxis;
     bool initialised;
+    bool gridFinite;
 };
 
 void TakeSnapshot(EngineSnapshot &s);
@@ -32,6 +33,6 @@ const char *ChangedSince(const EngineSnapshot &s);
 // The engine as loaded: taken on the first call, before the engine has run.
 const EngineSnapshot &LoadState();
 
-} // namespace kurvix_fuzz
+} // namespace kurvix_reference
 
-#endif // KURVIX_FUZZ_ENGINE_SNAPSHOT_H
+#endif // KURVIX_REFERENCE_ENGINE_SNAPSHOT_H
