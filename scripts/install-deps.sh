@@ -12,7 +12,6 @@ packages=(
   g++-arm-linux-gnueabi binutils-arm-linux-gnueabi
   g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
   qemu-user
-  python3
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
   python3
