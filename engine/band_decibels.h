@@ -14,8 +14,8 @@ namespace kurvix {
 
 namespace band_decibels {
 
-// Below and above this many double ulps from a float midpoint the fast
-// value is trusted (see FastBandDecibels).
+// An A within this many ulps of a float midpoint is left to the C library:
+// about ten times the fast path's error in ulps (see FastBandDecibels).
 constexpr uint32_t kGuard = 16384;
 
 // The low 29 bits of a double that lies halfway between two floats.
