@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "axis_map.h"
+#include "band_decibels.h"
 #include "compare.h"
 #include "complex_ops.h"
 #include "engine_state.h"
@@ -21,8 +22,9 @@ constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
 // The squared magnitudes of the slot being drawn, one per grid point.
 double gSqMag[MAX_POINTS];
 
-// A band's value in dB from its floored squared magnitude.
-float BandDb(double m) { return NarrowToFloat(10 * std::log10(m)); }
+// A band's value in dB from its floored squared magnitude:
+// NarrowToFloat(10 * std::log10(m)) to the bit, mostly without log10.
+float BandDb(double m) { return BandDecibels(m); }
 
 // The floored squared magnitude at every grid point (the floor wins against
 // NaN too). A loop without calls or branches over a copy of the section, so

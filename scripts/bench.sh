@@ -72,6 +72,20 @@ for n in 100 1000; do
   done
 done
 
+echo
+echo "== instructions per band value (callgrind, host, Release; the values of a real curve, loop included)"
+cmake --build "$rel" -j"$jobs" --target band_decibels_cost >/dev/null
+for run in fast libm libm-generic; do
+  tunables=
+  [ "$run" = libm-generic ] && tunables=glibc.cpu.hwcaps=-AVX2,-FMA
+  # it prints "VALUES values x REPEATS, ..."
+  calls=$(GLIBC_TUNABLES=$tunables valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    --toggle-collect='*Measured*' --log-file="$rel/callgrind.log" "$rel/bench/band_decibels_cost" "${run%-generic}" 2 |
+    awk '{ print $1 * $4 }')
+  total=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$rel/callgrind.log")
+  echo "$run: $(awk -v t="$total" -v n="$calls" 'BEGIN { printf "%.1f", t / n }') per value"
+done
+
 [ "$arm" -eq 1 ] || exit 0
 . "$root/scripts/cross-targets.sh"
 runtime=/usr/$(triple_of armel) # the cross toolchain's loader and libraries, where qemu-arm finds them
