@@ -22,10 +22,6 @@ constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
 // The squared magnitudes of the slot being drawn, one per grid point.
 double gSqMag[MAX_POINTS];
 
-// A band's value in dB from its floored squared magnitude:
-// NarrowToFloat(10 * std::log10(m)) to the bit, mostly without log10.
-float BandDb(double m) { return BandDecibels(m); }
-
 // The floored squared magnitude at every grid point (the floor wins against
 // NaN too). A loop without calls or branches over a copy of the section, so
 // the compiler may evaluate several points at once; each point's arithmetic
@@ -116,12 +112,12 @@ bool RenderBandCurve(BIQUAD &S, float *B, int32_t n) {
         GridSqMags(S, scale, n);
     }
     const int32_t k0 = AnchorPoint(S, n);
-    B[k0] = BandDb(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
+    B[k0] = BandDecibels(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
     for (int32_t k = 0; k < k0; ++k) {
-        B[k] = BandDb(gSqMag[k]);
+        B[k] = BandDecibels(gSqMag[k]);
     }
     for (int32_t k = k0 + 1; k < n; ++k) {
-        B[k] = BandDb(gSqMag[k]);
+        B[k] = BandDecibels(gSqMag[k]);
     }
     return false;
 }

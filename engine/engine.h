@@ -8,6 +8,10 @@
 
 namespace kurvix {
 
+// The grid GraphInit always asks for, which the grid test always accepts.
+constexpr int32_t kDefaultGridPoints = 100;
+constexpr float kDefaultGridSpan = 1000.0f;
+
 // Validates the grid (1 to 1000 points, a span above 0 and at most 16383.5,
 // not NaN) and the axes (CheckAxes), and rebuilds the whole graph from
 // scratch. 0 when accepted, -1 when rejected; a rejected call leaves the

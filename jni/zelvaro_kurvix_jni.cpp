@@ -30,10 +30,6 @@ constexpr const char *kLogTag = "libzelvaro";
 // same however this file is edited.
 constexpr int kRejectLogLine = 32;
 
-// GraphInit always asks for this grid, which the grid test always accepts.
-constexpr int32_t kDefaultPoints = 100;
-constexpr float kDefaultSpan = 1000.0f;
-
 // The engine takes states and types as 32-bit values: keep the low 32 bits
 // of the Java long (through uint32_t, so the narrowing is well defined).
 int32_t LowWord(jlong value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
@@ -97,9 +93,10 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
                                                                         jint minHz, jint maxHz) {
     const GraphLockHold hold;
-    const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+    const int32_t result =
+        kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
     if (result != 0) { // only axes that cannot be drawn: the grid is always accepted
-        LogRejectedInit(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+        LogRejectedInit(minDb, maxDb, minHz, maxHz, kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
     }
     return result;
 }

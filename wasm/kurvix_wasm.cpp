@@ -12,16 +12,8 @@
 
 #define KURVIX_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE __attribute__((visibility("default")))
 
-namespace {
-
-// GraphInit always asks for this grid, as the Java method does.
-constexpr int32_t kDefaultPoints = 100;
-constexpr float kDefaultSpan = 1000.0f;
-
-} // namespace
-
 KURVIX_EXPORT int32_t kurvix_GraphInit(float minDb, float maxDb, int32_t minHz, int32_t maxHz) {
-    return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kDefaultPoints, kDefaultSpan);
+    return kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
 }
 
 KURVIX_EXPORT int32_t kurvix_GraphInitEx(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x,
