@@ -16,9 +16,11 @@ bool Fading(const KurvixEq *eq) { return eq->fadePosition < eq->fadeFrames; }
 void BeginChange(KurvixEq *eq) {
     EqCascade &from = eq->cascades[eq->current];
     EqCascade &to = eq->cascades[1 - eq->current];
-    if (!EqTake(&eq->handoff, &to.set) || EqSameSet(&to.set, &from.set)) {
+    EqSet fresh;
+    if (!EqTake(&eq->handoff, &fresh) || EqSameSet(&fresh, &from.set)) {
         return;
     }
+    to.set = fresh;
     EqHandOverHistory(&from, &to, eq->input1, eq->input2, Pairs(eq));
     eq->fadePosition = 0;
 }

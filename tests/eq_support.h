@@ -18,6 +18,7 @@ namespace kurvix_test {
 // Memory for one equaliser, aligned as it asks.
 struct EqMemory {
     std::vector<unsigned char> bytes;
+    KurvixEq *eq = nullptr; // what Make made (moving the memory keeps it valid)
     void *Aligned() {
         const size_t align = kurvix_eq_alignment();
         bytes.assign(kurvix_eq_size(1) + align, 0);
@@ -25,7 +26,10 @@ struct EqMemory {
         at = (at + align - 1) / align * align;
         return reinterpret_cast<void *>(at);
     }
-    KurvixEq *Make(int32_t channels, int32_t rate) { return kurvix_eq_create(Aligned(), kurvix_eq_size(channels), channels, rate); }
+    KurvixEq *Make(int32_t channels, int32_t rate) {
+        eq = kurvix_eq_create(Aligned(), kurvix_eq_size(channels), channels, rate);
+        return eq;
+    }
 };
 
 inline EqSlotSection Identity() { return EqSlotSection{{1, 0, 0, 0, 0}, 0}; }
