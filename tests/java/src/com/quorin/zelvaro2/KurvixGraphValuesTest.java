@@ -69,9 +69,9 @@ class KurvixGraphValuesTest {
 
     // The figures of a 16 kHz bell, Q 2, +6 dB: at 48000 Hz the bilinear
     // transform warps less, so the bell is wider up there than at 44100 Hz
-    // (1.45 against 2.15 dB at 18 kHz, 2.09 against 2.59 dB at 14 kHz, from
+    // (2.15 against 1.45 dB at 18 kHz, 2.59 against 2.09 dB at 14 kHz, from
     // the same formulas evaluated independently). Far below it, the two
-    // curves lie on the same y; the peak is the gain at both rates.
+    // curves lie within a y of each other; the peak is the gain at both rates.
     @Test
     void at48000HzAHighBellIsDrawnAsThatRateRunsIt() {
         KurvixGraph at44100 = new KurvixGraph(-15.0f, 15.0f, 20, 20000, 1000, 1000.0f);
@@ -95,9 +95,10 @@ class KurvixGraphValuesTest {
         assertEquals(2.59, at48000.levelOf(high[at14k]), 0.05 + step);
         assertEquals(6.0, at44100.levelOf(low[at16k]), 1.5 * step);
         assertEquals(6.0, at48000.levelOf(high[at16k]), 1.5 * step);
-        for (int k = 0; at44100.pointFrequency(k) < 2000.0; k++) {
-            assertEquals(low[k], high[k], "point " + k + " at " + at44100.pointFrequency(k) + " Hz");
+        for (int k = 0; at44100.pointFrequency(k) < 2000.0; k++) { // 0 dB lies on a y boundary: one either side
+            assertEquals(low[k], high[k], 1, "point " + k + " at " + at44100.pointFrequency(k) + " Hz");
         }
+        assertTrue(high[at18k] - low[at18k] > 15, "0.7 dB apart at 18 kHz");
         assertArrayEquals(GraphCall.staticCurve(at44100, List.of(GraphCall.frequency(8, 16000.0),
                 GraphCall.q(8, 2.0), GraphCall.gain(8, 6.0), GraphCall.on(8, true))), low);
         // Each rate has a section of its own; an off band is the identity at both.
