@@ -186,6 +186,10 @@ public final class KurvixGraph {
         }
     }
 
+    // The buffer of the native graph, for KurvixEqualizer, which reads the
+    // graph's sections while it holds this instance's monitor.
+    ByteBuffer nativeGraph() { return graph; }
+
     // The frequency limit of the library's band design at a rate.
     private static double maxFrequencyAt(int sampleRate) { return sampleRate * 0.4999; }
 
