@@ -59,9 +59,9 @@ struct Juce {
 #endif
 
 void PerSampleSection(benchmark::State &state, int64_t channels, int64_t sections) {
-    state.counters["ns_per_sample_section"] = benchmark::Counter(
-        1e-9 * static_cast<double>(kFrames * channels * sections), benchmark::Counter::kIsIterationInvariantRate |
-                                                                      benchmark::Counter::kInvert);
+    state.counters["ns_per_sample_section"] =
+        benchmark::Counter(1e-9 * static_cast<double>(kFrames * channels * sections),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Equaliser(benchmark::State &state) {
@@ -162,8 +162,8 @@ template <typename Process> void Decay(benchmark::State &state, bool loud, Proce
             benchmark::DoNotOptimize(work.data());
         }
     }
-    state.counters["us_per_block"] = benchmark::Counter(1e-6 * kDecayBlocks, benchmark::Counter::kIsIterationInvariantRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["us_per_block"] = benchmark::Counter(
+        1e-6 * kDecayBlocks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_DecayEqualiser(benchmark::State &state) {

@@ -39,8 +39,7 @@ void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples
 // its sections: a section's past inputs are what entered its slot in `from`,
 // its past outputs those of the same slot in `from`, or its inputs where
 // that slot was the identity. input1/input2 are the pairs' last two inputs.
-void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2,
-                       int32_t pairs);
+void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2, int32_t pairs);
 // Sets memory values below kEqFlushBelow in magnitude to zero.
 void EqFlushTiny(EqCascade *cascade, int32_t pairs);
 // False when any memory value of the cascade is NaN or infinite.
