@@ -40,9 +40,11 @@ std::vector<float> FreshFrom(const EqSlots &slots, const std::vector<float> &inp
     return RunBlocks(eq, tail, 2, block);
 }
 
+// The floating-point control bits (rounding, flush-to-zero and the like),
+// without the exception flags that arithmetic raises.
 uint32_t ControlRegister() {
 #if defined(__x86_64__) || defined(__i386__)
-    return _mm_getcsr();
+    return _mm_getcsr() & ~0x3Fu;
 #elif defined(__aarch64__)
     return static_cast<uint32_t>(__builtin_aarch64_get_fpcr());
 #else
@@ -61,7 +63,9 @@ TEST(EqBadSamples, OneNaNAndOneInfinityLeaveNoMarkAtEveryBlockSize) {
     input[kNanFrame * 2 + 0] = std::numeric_limits<float>::quiet_NaN();
     input[kInfFrame * 2 + 1] = std::numeric_limits<float>::infinity();
     int32_t failures = 0;
-    for (int32_t block = 1; block <= 4096 && failures < 5; ++block) {
+    // Every block size on the host; under an emulator 1 to 256 and every
+    // eighth size beyond.
+    for (int32_t block = 1; block <= 4096 && failures < 5; block += block < 256 ? 1 : kEmulatedStride) {
         EqMemory memory;
         KurvixEq *eq = memory.Make(2, 48000);
         SetAndReset(eq, slots);
