@@ -34,8 +34,7 @@ _Unwind_Reason_Code RecordFrame(struct _Unwind_Context *context, void *arg) {
 
 extern "C" {
 
-__attribute__((visibility("default"))) int __android_log_print(int priority, const char *tag, const char *format,
-                                                               ...) {
+__attribute__((visibility("default"))) int __android_log_print(int priority, const char *tag, const char *format, ...) {
     gLastWalk.count = 0;
     _Unwind_Backtrace(RecordFrame, &gLastWalk);
     va_list arguments;

@@ -86,8 +86,8 @@ bool InMain(uintptr_t address) {
 
 int main() {
     // Equal dB limits: rejected, so the library logs from inside its frames.
-    const jint result = Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(nullptr, nullptr, 0.0f, 0.0f, 20, 20000,
-                                                                            100, 1000.0f);
+    const jint result =
+        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(nullptr, nullptr, 0.0f, 0.0f, 20, 20000, 100, 1000.0f);
     const uintptr_t *frames = nullptr;
     const int count = kurvix_log_last_walk(&frames);
 
