@@ -45,11 +45,11 @@ extern "C" {
 /* The graph, opaque: its layout may change between versions. */
 typedef struct KurvixGraph KurvixGraph;
 
-#define KURVIX_GRAPH_MAX_POINTS 1000  /* the largest capacity and point count */
-#define KURVIX_GRAPH_MIN_RATE 8000    /* sample rates accepted, Hz */
+#define KURVIX_GRAPH_MAX_POINTS 1000 /* the largest capacity and point count */
+#define KURVIX_GRAPH_MIN_RATE 8000   /* sample rates accepted, Hz */
 #define KURVIX_GRAPH_MAX_RATE 384000
-#define KURVIX_GRAPH_BANDS 10         /* bands 0..9 the caller sets */
-#define KURVIX_GRAPH_SLOTS 11         /* section slots: the bands, then the edge slot 10 */
+#define KURVIX_GRAPH_BANDS 10 /* bands 0..9 the caller sets */
+#define KURVIX_GRAPH_SLOTS 11 /* section slots: the bands, then the edge slot 10 */
 
 /* ---- Creating ---------------------------------------------------------- */
 

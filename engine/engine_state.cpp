@@ -1,18 +1,33 @@
-// Definitions of the engine's statics and their values at load time.
+// The default graph in static memory, and the formatting of a caller's.
 #include "engine_state.h"
+
+#include <cstring>
+#include <new>
 
 namespace kurvix {
 
-GraphSettings gSettings = {MAX_POINTS, 1000.0f, 0.001f};
-EngineConstants gConstants;
-BandTable gBandTable;
-QCPoint<short> gPoints[CHANNEL_COUNT][MAX_POINTS];
-QuorinComplex gGridZ1[MAX_POINTS];
-QuorinComplex gGridZ2[MAX_POINTS];
-EngineInstance gInstances[INSTANCE_COUNT];
-AxisMap yAxis = kDefaultAxisMap;
-AxisMap xAxis = kDefaultAxisMap;
-bool gInitialised = false;
-bool gGridFinite = false;
+namespace {
+
+// The record and the arrays that follow it, constant-initialised: the
+// default graph is ready before the library's first call, with no
+// constructor to run.
+struct DefaultGraphStorage {
+    Graph graph;
+    unsigned char arrays[kPointBytes * MAX_POINTS];
+};
+static_assert(offsetof(DefaultGraphStorage, arrays) == sizeof(Graph), "the arrays follow the record");
+static_assert(sizeof(DefaultGraphStorage) == GraphBytes(MAX_POINTS), "the default graph is a graph of MAX_POINTS");
+
+DefaultGraphStorage gDefaultGraph = {LoadedGraph(MAX_POINTS, kDefaultSampleRate), {}};
+
+} // namespace
+
+Graph *FormatGraph(void *memory, int32_t capacity, int32_t rate) {
+    Graph *g = new (memory) Graph(LoadedGraph(capacity, rate));
+    std::memset(static_cast<void *>(g + 1), 0, kPointBytes * static_cast<size_t>(capacity));
+    return g;
+}
+
+Graph &DefaultGraph() { return gDefaultGraph.graph; }
 
 } // namespace kurvix
