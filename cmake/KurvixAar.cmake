@@ -71,7 +71,7 @@ install(FILES ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE} DESTINATION ${CMAKE_
 # The archives' check: layout, manifest, class files, keep rules, the
 # prefab package against the format's rules, each library the one its
 # ABI's build checked and the symbols archive's the same build; the sizes
-# the README gives; a second packing of the same inputs must give the same
+# the README gives, and its Java example of a View; a second packing of the same inputs must give the same
 # bytes.
 enable_testing()
 add_test(NAME android_aar_contents
@@ -81,6 +81,10 @@ add_test(NAME android_aar_contents
 add_test(NAME android_readme_sizes
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_sizes.py
     ${PROJECT_SOURCE_DIR}/README.md ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE})
+add_test(NAME android_readme_view_compiles
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_view.py
+    ${PROJECT_SOURCE_DIR}/README.md ${Java_JAVAC_EXECUTABLE} ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2
+    ${PROJECT_BINARY_DIR}/readme-view)
 add_test(NAME android_aar_repack
   COMMAND ${aar_pack} --output ${PROJECT_BINARY_DIR}/kurvix-repacked.aar
     --symbols-output ${PROJECT_BINARY_DIR}/kurvix-repacked-symbols.zip)
