@@ -34,6 +34,7 @@ alignas(64) unsigned char gMemory[kDefaultBytes + kMisalign];
 unsigned char gOtherBefore[kDefaultBytes]; // the other graph before a call
 ref::EngineSnapshot gSelfBefore;           // the created graph before a call it may refuse
 KurvixGraph *gGraph;                       // null until created
+unsigned char *gStart;                     // its first byte, in gMemory
 size_t gGraphBytes;
 ref::ReferenceGraph gCreatedRef;
 int16_t gYs[kCopyRoom + kCopyGuard];
@@ -78,8 +79,8 @@ void Create(FuzzReader &in) {
     const size_t needed = kurvix_graph_size(capacity);
     const size_t size = how % 8 == 1 && needed > 0 ? needed - 1 : (needed > 0 ? needed : kDefaultBytes);
     std::memset(gMemory, 0x5A, sizeof gMemory);
-    const bool fits = capacity >= 1 && capacity <= MAX_POINTS && rate >= 8000 && rate <= 384000 && offset == 0 &&
-                      size >= needed && needed > 0;
+    const bool fits = capacity >= 1 && capacity <= MAX_POINTS && rate >= 8000 && rate <= 384000 &&
+                      offset % kurvix_graph_alignment() == 0 && size >= needed && needed > 0;
     KurvixGraph *g = kurvix_graph_create(gMemory + offset, size, capacity, rate);
     if (!fits) {
         Expect(g == nullptr, "kurvix_graph_create accepted what does not fit", capacity);
@@ -88,12 +89,15 @@ void Create(FuzzReader &in) {
         }
         return;
     }
-    Expect(g == reinterpret_cast<KurvixGraph *>(gMemory), "kurvix_graph_create refused a fitting graph", capacity);
-    for (size_t i = needed; i < sizeof gMemory; ++i) {
-        Expect(gMemory[i] == 0x5A, "kurvix_graph_create wrote beyond the graph", static_cast<long long>(i));
+    Expect(g == reinterpret_cast<KurvixGraph *>(gMemory + offset), "kurvix_graph_create refused a fitting graph",
+           capacity);
+    for (size_t i = 0; i < sizeof gMemory; ++i) {
+        Expect(i >= offset && i < offset + needed ? true : gMemory[i] == 0x5A,
+               "kurvix_graph_create wrote outside the graph", static_cast<long long>(i));
     }
     Expect(kurvix_graph_sample_rate(g) == rate && kurvix_graph_points(g) == capacity, "created graph's rate or points");
     gGraph = g;
+    gStart = gMemory + offset;
     gGraphBytes = needed;
     ref::CaptureEngine(gCreatedRef, Created());
 }
@@ -252,16 +256,18 @@ void CallCreatedGraph(FuzzReader &in) {
 
 void BeforeDefaultGraphCall() {
     if (gGraph != nullptr) {
-        std::memcpy(gOtherBefore, gMemory, gGraphBytes);
+        std::memcpy(gOtherBefore, gStart, gGraphBytes);
     }
 }
 
 void AfterDefaultGraphCall() {
     if (gGraph != nullptr) {
-        Expect(std::memcmp(gOtherBefore, gMemory, gGraphBytes) == 0,
+        Expect(std::memcmp(gOtherBefore, gStart, gGraphBytes) == 0,
                "a call on the default graph changed the created graph");
-        for (size_t i = gGraphBytes; i < sizeof gMemory; ++i) {
-            Expect(gMemory[i] == 0x5A, "memory beyond the created graph written", static_cast<long long>(i));
+        const size_t first = static_cast<size_t>(gStart - gMemory);
+        for (size_t i = 0; i < sizeof gMemory; ++i) {
+            Expect(i >= first && i < first + gGraphBytes ? true : gMemory[i] == 0x5A,
+                   "memory outside the created graph written", static_cast<long long>(i));
         }
     }
 }
