@@ -82,13 +82,19 @@ inline int32_t PickCallBand(Rng &rng) {
     return rng.Percent(5) ? rng.Pick(kOutside) : rng.Below(KURVIX_GRAPH_SLOTS);
 }
 
+// Mostly small grids keep the emulated runs short; the capacity still
+// comes up in every history.
+inline int32_t PickCallPoints(Rng &rng, int32_t capacity) {
+    return 1 + rng.Below(rng.Percent(75) && capacity > 48 ? 48 : capacity);
+}
+
 // An initialisation of mostly sound grids on a graph of `capacity` points,
 // some at the capacity, some one above it, a few refused for other reasons.
 inline GraphCall RandomInit(Rng &rng, int32_t capacity) {
     GraphCall c{};
     c.kind = kCallInit;
     const int32_t what = rng.Below(100);
-    c.points = what < 15 ? capacity : what < 25 ? capacity + 1 : what < 28 ? 0 : 1 + rng.Below(capacity);
+    c.points = what < 10 ? capacity : what < 20 ? capacity + 1 : what < 23 ? 0 : PickCallPoints(rng, capacity);
     c.span = rng.Percent(70) ? 1000.0f : rng.Percent(50) ? 16383.5f : static_cast<float>(rng.In(1, 3000));
     c.minDb = rng.Percent(80) ? -18.0f : static_cast<float>(rng.In(-60, 0));
     c.maxDb = rng.Percent(80) ? 18.0f : rng.Percent(10) ? c.minDb : static_cast<float>(rng.In(0, 60));

@@ -137,11 +137,9 @@ TEST_P(InterleavedHistories, EachGraphIsItsOwnHistoryAloneAndTheReferencesAtItsR
         ApplyShadowed(*refs[i], slots[i].handle, first);
     }
 
+    // one call on graph i, checked; every other graph keeps its bytes
     std::vector<std::vector<unsigned char>> bytes(n);
-    for (int32_t step = 0; step < hc.steps; ++step) {
-        const int32_t i = rng.Below(n);
-        const kurvix::Graph &e = slots[i].engine();
-        const GraphCall c = kurvix_test::RandomCall(rng, e.capacity, e.rate);
+    auto call = [&](int32_t i, const GraphCall &c, int32_t step) {
         for (int32_t j = 0; j < n; ++j) {
             bytes[j].assign(slots[j].begin(), slots[j].begin() + slots[j].bytes);
         }
@@ -154,6 +152,21 @@ TEST_P(InterleavedHistories, EachGraphIsItsOwnHistoryAloneAndTheReferencesAtItsR
                     << "step " << step << ": a call on graph " << i << " changed graph " << j;
             }
         }
+    };
+    for (int32_t step = 0; step < hc.steps; ++step) {
+        const int32_t i = rng.Below(n);
+        const kurvix::Graph &e = slots[i].engine();
+        ASSERT_NO_FATAL_FAILURE(call(i, kurvix_test::RandomCall(rng, e.capacity, e.rate), step));
+    }
+    // and every graph at its capacity, with a few setters, to end with
+    for (int32_t i = 0; i < n; ++i) {
+        const kurvix::Graph &e = slots[i].engine();
+        const GraphCall full = {kurvix_test::kCallInit, 0, 0, 0, -18.0f, 18.0f, 20, 20000, e.capacity, 1000.0f};
+        ASSERT_NO_FATAL_FAILURE(call(i, full, hc.steps));
+        for (int32_t k = 0; k < 6; ++k) {
+            ASSERT_NO_FATAL_FAILURE(call(i, kurvix_test::RandomSetter(rng, e.rate), hc.steps + 1 + k));
+        }
+        ASSERT_EQ(kurvix_graph_points(slots[i].handle), e.capacity);
     }
 
     for (int32_t i = 0; i < n; ++i) {
@@ -203,14 +216,26 @@ TEST_P(DefaultRate, CreatedGraphEqualsTheDefaultGraphBitForBit) {
     ref::TakeSnapshot(created.engine(), *snap);
     ref::RestoreSnapshot(kurvix::DefaultGraph(), *snap);
     Rng rng{GetParam() * 2246822519u + 3u};
-    const GraphCall first = {
-        kurvix_test::kCallInit, 0, 0, 0, -18.0f, 18.0f, 20, 20000, 1 + rng.Below(kurvix::MAX_POINTS), 1000.0f};
+    const GraphCall first = {kurvix_test::kCallInit,
+                             0,
+                             0,
+                             0,
+                             -18.0f,
+                             18.0f,
+                             20,
+                             20000,
+                             kurvix_test::PickCallPoints(rng, kurvix::MAX_POINTS),
+                             1000.0f};
     ASSERT_EQ(ApplyCall(def, first), 0);
     ref::CaptureEngine(*r, created.engine());
     ASSERT_EQ(ApplyShadowed(*r, created.handle, first), 0);
-    for (int32_t step = 0; step < 200; ++step) {
+    const GraphCall full = {kurvix_test::kCallInit, 0, 0, 0, -18.0f, 18.0f, 20, 20000, kurvix::MAX_POINTS, 1000.0f};
+    for (int32_t step = 0; step < 155; ++step) {
         SCOPED_TRACE(step);
-        const GraphCall c = kurvix_test::RandomCall(rng, kurvix::MAX_POINTS, 44100);
+        // the last calls on the whole grid
+        const GraphCall c = step == 150  ? full
+                            : step > 150 ? kurvix_test::RandomSetter(rng, 44100)
+                                         : kurvix_test::RandomCall(rng, kurvix::MAX_POINTS, 44100);
         const int32_t d = ApplyCall(def, c);
         ASSERT_EQ(ApplyShadowed(*r, created.handle, c), d);
         ASSERT_EQ(ref::Mismatch(*r), "");
