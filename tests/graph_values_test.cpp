@@ -30,7 +30,7 @@ using kurvix_test::Rng;
 
 constexpr int32_t kDefault = 0; // a capacity of 0 in a case: the default graph
 
-struct GraphSpec {
+struct GraphShape {
     int32_t rate;
     int32_t capacity;
 };
@@ -39,7 +39,7 @@ struct HistoryCase {
     const char *name;
     uint32_t seed;
     int32_t steps;
-    GraphSpec graphs[6];
+    GraphShape graphs[6];
     int32_t graphCount;
 };
 
@@ -59,7 +59,7 @@ struct Slot {
     KurvixGraph *handle = nullptr;
     size_t bytes = 0;
 
-    explicit Slot(const GraphSpec &s) {
+    explicit Slot(const GraphShape &s) {
         if (s.capacity == kDefault) {
             handle = kurvix_graph_default();
         } else {

@@ -32,12 +32,12 @@ using kurvix_test::GraphCall;
 
 constexpr int kDefaultSteps = 4000;
 
-struct Spec {
+struct Shape {
     int32_t rate;
     int32_t capacity;
 };
 
-constexpr Spec kCreated[] = {{48000, 1000}, {96000, 100}, {8000, 7}, {44100, 1000}};
+constexpr Shape kCreated[] = {{48000, 1000}, {96000, 100}, {8000, 7}, {44100, 1000}};
 constexpr int kCreatedCount = sizeof kCreated / sizeof kCreated[0];
 
 // FNV-1a over bytes, to keep one word per call of what a graph reads.
@@ -67,18 +67,18 @@ uint64_t ReadCreated(const KurvixGraph *g, int32_t capacity, std::vector<int16_t
     return h;
 }
 
-std::vector<uint64_t> DriveCreated(const Spec &spec, const std::vector<GraphCall> &calls,
+std::vector<uint64_t> DriveCreated(const Shape &shape, const std::vector<GraphCall> &calls,
                                    const std::atomic<bool> *start) {
-    kurvix_test::OwnedGraph g(spec.capacity, spec.rate);
-    std::vector<int16_t> ys(spec.capacity);
-    std::vector<float> total(spec.capacity);
+    kurvix_test::OwnedGraph g(shape.capacity, shape.rate);
+    std::vector<int16_t> ys(shape.capacity);
+    std::vector<float> total(shape.capacity);
     std::vector<uint64_t> trace;
     trace.reserve(calls.size());
     while (start != nullptr && !start->load(std::memory_order_relaxed)) {
     }
     for (const GraphCall &c : calls) {
         const int32_t result = kurvix_test::ApplyCall(g.handle, c);
-        trace.push_back(ReadCreated(g.handle, spec.capacity, ys, total) ^ static_cast<uint32_t>(result));
+        trace.push_back(ReadCreated(g.handle, shape.capacity, ys, total) ^ static_cast<uint32_t>(result));
     }
     if (!g.memory.GuardsIntact()) {
         trace.push_back(0); // a write outside the graph: never equal to a replay
