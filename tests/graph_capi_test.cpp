@@ -40,19 +40,26 @@ struct SizeCase {
 
 class GraphSize : public ::testing::TestWithParam<SizeCase> {};
 
+// The record and 92 bytes a point, rounded up to the alignment.
+size_t Rounded(size_t bytes) { return (bytes + 7) / 8 * 8; }
+
 TEST_P(GraphSize, IsTheRecordAndItsPointsOrZeroOutside) {
     EXPECT_EQ(kurvix_graph_size(GetParam().capacity), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, GraphSize,
                          ::testing::Values(SizeCase{0, 0}, SizeCase{-1, 0}, SizeCase{INT_MIN, 0}, SizeCase{1001, 0},
-                                           SizeCase{INT_MAX, 0}, SizeCase{1, sizeof(kurvix::Graph) + 92},
-                                           SizeCase{100, sizeof(kurvix::Graph) + 9200},
-                                           SizeCase{1000, sizeof(kurvix::Graph) + 92000}));
+                                           SizeCase{INT_MAX, 0}, SizeCase{1, Rounded(sizeof(kurvix::Graph) + 92)},
+                                           SizeCase{2, Rounded(sizeof(kurvix::Graph) + 184)},
+                                           SizeCase{100, Rounded(sizeof(kurvix::Graph) + 9200)},
+                                           SizeCase{1000, Rounded(sizeof(kurvix::Graph) + 92000)}));
 
-TEST(GraphSize, GrowsBy92BytesAPointAndTheDefaultGraphIsTheLargest) {
-    for (int32_t n = 2; n <= KURVIX_GRAPH_MAX_POINTS; ++n) {
-        ASSERT_EQ(kurvix_graph_size(n) - kurvix_graph_size(n - 1), 92u) << n;
+TEST(GraphSize, GrowsBy184BytesTwoPointsAlignedAndTheDefaultGraphIsTheLargest) {
+    for (int32_t n = 1; n <= KURVIX_GRAPH_MAX_POINTS; ++n) {
+        ASSERT_EQ(kurvix_graph_size(n) % kurvix_graph_alignment(), 0u) << n;
+        if (n > 2) {
+            ASSERT_EQ(kurvix_graph_size(n) - kurvix_graph_size(n - 2), 184u) << n;
+        }
     }
     EXPECT_EQ(kurvix_graph_size(KURVIX_GRAPH_MAX_POINTS), kurvix::GraphBytes(kurvix::MAX_POINTS));
     EXPECT_LE(kurvix_graph_size(1000), 128u * 1024u);
@@ -149,7 +156,8 @@ TEST_P(LoadState, IsTheLibrarysStateWhenLoadedAtTheGraphsRate) {
     // expected: the load-state record and zero arrays
     GraphMemory expected(kurvix_graph_size(capacity));
     std::memset(expected.block, 0, expected.size);
-    *reinterpret_cast<kurvix::Graph *>(expected.block) = kurvix::LoadedGraph(capacity, kRate);
+    unsigned char *arrays = expected.block + sizeof(kurvix::Graph);
+    *reinterpret_cast<kurvix::Graph *>(expected.block) = kurvix::LoadedGraph(arrays, capacity, kRate);
     ref::EngineSnapshot &snap = *new ref::EngineSnapshot;
     ref::TakeSnapshot(*reinterpret_cast<kurvix::Graph *>(expected.block), snap);
     const char *changed = ref::ChangedSince(g.engine(), snap);
