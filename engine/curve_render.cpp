@@ -113,12 +113,8 @@ bool RenderBandCurve(BIQUAD &S, float *B, int32_t n) {
     }
     const int32_t k0 = AnchorPoint(S, n);
     B[k0] = BandDecibels(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
-    for (int32_t k = 0; k < k0; ++k) {
-        B[k] = BandDecibels(gSqMag[k]);
-    }
-    for (int32_t k = k0 + 1; k < n; ++k) {
-        B[k] = BandDecibels(gSqMag[k]);
-    }
+    BandDecibelsOfArray(gSqMag, B, k0);
+    BandDecibelsOfArray(gSqMag + k0 + 1, B + k0 + 1, n - k0 - 1);
     return false;
 }
 
