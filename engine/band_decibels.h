@@ -34,6 +34,47 @@ inline double FromBits(uint64_t b) {
     return d;
 }
 
+// FastBandDecibels for N values side by side: the same operations for each,
+// in one block without branches between them, so that their dependency
+// chains overlap. False, and nothing written, when any is left to the C
+// library.
+template <int32_t N> inline bool FastBandDecibelsOf(const double *m, uint32_t guard, float *out) {
+    uint64_t t[N];
+    bool decided = true;
+    for (int32_t i = 0; i < N; ++i) {
+        const uint64_t ix = BitsOf(m[i]);
+        decided &= ix - 0x0010000000000000u < 0x7fe0000000000000u; // a positive normal double
+        // t = ix - kOffset + 2^62 stays positive: its top bits are k + 1024
+        t[i] = ix + (0x4000000000000000u - kOffset);
+    }
+    if (!decided) {
+        return false;
+    }
+    double A[N];
+    for (int32_t i = 0; i < N; ++i) {
+        const int32_t k = static_cast<int32_t>(t[i] >> 52) - 1024;
+        const Entry &e = kTable[(t[i] >> kIntervalShift) & kIntervalMask];
+        const double z = FromBits(kOffset + (t[i] & 0x000fffffffffffffu));
+        const double r = z * e.c - 1.0;
+        // at k = 0, where most band values lie (within 1.5 dB of 0), this is
+        // logc exactly: +0 + logc, and no logc is -0
+        const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
+        const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
+        A[i] = hi + p;
+    }
+    for (int32_t i = 0; i < N; ++i) {
+        const uint32_t low = static_cast<uint32_t>(BitsOf(A[i])) & kLow29;
+        decided &= low - (kMidpoint - guard) > 2 * guard; // not within guard ulps of a float midpoint
+    }
+    if (!decided) {
+        return false;
+    }
+    for (int32_t i = 0; i < N; ++i) {
+        out[i] = static_cast<float>(A[i]); // |A| < 3300: no overflow
+    }
+    return true;
+}
+
 } // namespace band_decibels
 
 // Writes NarrowToFloat(10 * std::log10(m)) to *out and returns true where
@@ -54,29 +95,7 @@ inline double FromBits(uint64_t b) {
 // log10 gives: no band value is -0. Non-normal m (0, negatives,
 // subnormals, infinities, NaN) are left to the caller.
 inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
-    using namespace band_decibels;
-    const uint64_t ix = BitsOf(m);
-    if (ix - 0x0010000000000000u >= 0x7fe0000000000000u) {
-        return false;
-    }
-    // t = ix - kOffset + 2^62 stays positive: its top bits are k + 1024
-    const uint64_t t = ix + (0x4000000000000000u - kOffset);
-    const int32_t k = static_cast<int32_t>(t >> 52) - 1024;
-    const Entry &e = kTable[(t >> kIntervalShift) & kIntervalMask];
-    const double z = FromBits(kOffset + (t & 0x000fffffffffffffu));
-
-    const double r = z * e.c - 1.0;
-    // most band values lie within 1.5 dB of 0, where k = 0 and hi is logc
-    const double hi = k == 0 ? e.logc : static_cast<double>(k) * kTenLog10Two + e.logc;
-    const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
-    const double A = hi + p;
-
-    const uint32_t low = static_cast<uint32_t>(BitsOf(A)) & kLow29;
-    if (low - (kMidpoint - guard) <= 2 * guard) {
-        return false;
-    }
-    *out = static_cast<float>(A); // |A| < 3300: no overflow
-    return true;
+    return band_decibels::FastBandDecibelsOf<1>(&m, guard, out);
 }
 
 // The band value of a floored squared magnitude m, the same float as
@@ -88,6 +107,37 @@ inline float BandDecibels(double m) {
         return v;
     }
     return NarrowToFloat(10 * std::log10(m));
+}
+
+namespace band_decibels {
+
+// A pair the fast pair could not decide, one at a time; out of line, so that
+// the loop over the points stays small.
+[[gnu::noinline]] inline void SlowPairBandDecibels(const double *m, float *out) {
+    out[0] = BandDecibels(m[0]);
+    out[1] = BandDecibels(m[1]);
+}
+
+} // namespace band_decibels
+
+// out[k] = BandDecibels(m[k]) for k in [0, n), two at a time. For wasm,
+// four pairs an iteration: a wasm engine reorders less than a native
+// compiler, and overlaps the pairs' work best when it is laid out side by
+// side; native code gains nothing from it but size. Out of line: the render
+// calls it twice, on each side of the anchor point.
+[[gnu::noinline]] inline void BandDecibelsOfArray(const double *m, float *out, int32_t n) {
+    int32_t k = 0;
+#if defined(__wasm__)
+#pragma clang loop unroll_count(4)
+#endif
+    for (; k + 2 <= n; k += 2) {
+        if (!band_decibels::FastBandDecibelsOf<2>(m + k, band_decibels::kGuard, out + k)) {
+            band_decibels::SlowPairBandDecibels(m + k, out + k);
+        }
+    }
+    for (; k < n; ++k) {
+        out[k] = BandDecibels(m[k]);
+    }
 }
 
 } // namespace kurvix

@@ -5,59 +5,21 @@
 // JVM; the JSON round trip and the refusal of bad files; and no console
 // errors or unhandled rejections anywhere.
 //
-// KURVIX_MODULE_DIR: the browser build's web/ folder (kurvix_wasm.mjs, .wasm)
-// KURVIX_HOST_BUILD: the host build, with the native methods: its
-// web/host_sequence.json, tests/web/kurvix_native_calls, the library and
-// the jar of the Java class
+// KURVIX_MODULE_DIR and KURVIX_HOST_BUILD: see studio_session.mjs.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
-import { openPage, startBrowser } from './chromium.mjs';
+import { openPage } from './chromium.mjs';
+import { browserSession, hostBuild, nativeYs, nextFrame } from './studio_session.mjs';
 
-const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_BUILD: hostBuild } = process.env;
-assert.ok(moduleDir && hostBuild, 'KURVIX_MODULE_DIR and KURVIX_HOST_BUILD are set');
-const hostDir = join(hostBuild, 'web');
-const nativeCalls = join(hostBuild, 'tests', 'web', 'kurvix_native_calls');
-
-let session;
-const pages = [];
+const s = browserSession();
+const { open, openStudio, pages } = s;
 const files = mkdtempSync(join(tmpdir(), 'kurvix-files-'));
-
-before(async () => {
-  session = await startBrowser({ moduleDir, hostDir });
-});
-after(async () => {
-  await session?.close();
-  rmSync(files, { recursive: true, force: true });
-});
-
-async function open(path, options) {
-  const opened = await openPage(session.browser, session.url + path, options);
-  pages.push(opened);
-  return opened;
-}
-
-async function openStudio(options) {
-  const opened = await open('studio/', options);
-  await opened.page.waitForSelector('body[data-ready="true"]');
-  return opened;
-}
-
-// Waits until the studio has drawn a frame after the events sent so far.
-async function nextFrame(page) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
-
-// The y values the native library draws for the calls, through the host's
-// replay program.
-function nativeYs(callsText) {
-  const steps = JSON.parse(execFileSync(nativeCalls, ['replay'], { input: `${callsText}\n` }));
-  return steps.at(-1).ys;
-}
+after(() => rmSync(files, { recursive: true, force: true }));
 
 test('the host fixed call sequence in the browser, every value to the bit', async () => {
   const { page } = await open('tests/blank.html');
@@ -234,7 +196,8 @@ test('settings export and import give the same curve; bad files are refused with
     ['type.json', edited((s) => (s.bands[4].type = 7)), /bands\[4\]\.type/],
     ['count.json', edited((s) => s.bands.pop()), /bands must be a list of 10/],
     ['points.json', edited((s) => (s.axis.points = 1001)), /axis\.points/],
-    ['levels.json', edited((s) => (s.axis.maxDb = s.axis.minDb)), /axis\.minDb must be below axis\.maxDb/],
+    ['levels.json', edited((s) => (s.axis.maxDb = s.axis.minDb)), /axis\.minDb and axis\.maxDb must differ/],
+    ['wrap.json', edited((s) => Object.assign(s.axis, { minDb: -0.1, maxDb: 0.1 })), /need a 16-bit y/],
     ['hertz.json', edited((s) => (s.axis.minHz = 0)), /axis\.minHz/],
   ];
   for (const [name, text, reason] of bad) {
@@ -294,15 +257,16 @@ test('the axis settings re-initialise the graph', async () => {
   const ys = await page.evaluate(() => window.kurvixStudio.drawnYs());
   assert.equal(ys.length, 250);
   assert.deepEqual(ys, nativeYs(await page.evaluate(() => window.kurvixStudio.callsText())));
-  await set('maxHz', '10');
+  await set('maxHz', '20');
   await page.click('#axis button');
   await nextFrame(page);
-  assert.match(await page.$eval('#message', (m) => m.textContent), /axis\.minHz must be below axis\.maxHz/);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /Hz from and Hz to must differ/);
+  assert.equal(await page.$eval('#axis [name="maxHz"]', (i) => i.value), '20000', 'the refused value reverts');
   assert.equal((await page.evaluate(() => window.kurvixStudio.drawnYs())).length, 250);
 });
 
 test('the console watch sees errors and unhandled rejections (control)', async () => {
-  const { page, problems } = await openPage(session.browser, `${session.url}tests/blank.html`);
+  const { page, problems } = await openPage(s.session.browser, `${s.session.url}tests/blank.html`);
   await page.evaluate(() => {
     console.error('control error');
     Promise.reject(new Error('control rejection'));
