@@ -40,7 +40,18 @@ ref::ReferenceGraph gCreatedRef;
 int16_t gYs[kCopyRoom + kCopyGuard];
 float gCurve[kCopyRoom + kCopyGuard];
 
-const unsigned char *DefaultBytes() { return reinterpret_cast<const unsigned char *>(&kurvix::DefaultGraph()); }
+// The default graph's record, then its arrays, which lie apart from it.
+void CopyDefaultGraph(unsigned char *to) {
+    const kurvix::Graph &g = kurvix::DefaultGraph();
+    std::memcpy(to, &g, sizeof g);
+    std::memcpy(to + sizeof g, g.arrays, kurvix::kPointBytes * MAX_POINTS);
+}
+
+bool DefaultGraphIs(const unsigned char *copy) {
+    const kurvix::Graph &g = kurvix::DefaultGraph();
+    return std::memcmp(copy, &g, sizeof g) == 0 &&
+           std::memcmp(copy + sizeof g, g.arrays, kurvix::kPointBytes * MAX_POINTS) == 0;
+}
 
 kurvix::Graph &Created() { return *reinterpret_cast<kurvix::Graph *>(gGraph); }
 
@@ -216,12 +227,13 @@ void Read(FuzzReader &in) {
     double c[5] = {9, 9, 9, 9, 9};
     int32_t shift = 9;
     const int32_t s = kurvix_graph_section(gGraph, slot, c, &shift);
-    if (slot >= 0 && slot < BAND_SLOTS) {
+    if (slot >= 0 && slot < BAND_SLOTS && gCreatedRef.initialised) {
         const BIQUAD &r = gCreatedRef.sections[slot];
         const double want[5] = {r.b0, r.b1, r.b2, r.a1, r.a2};
         Expect(s == 0 && std::memcmp(c, want, sizeof c) == 0 && shift == r.shift, "kurvix_graph_section", slot);
     } else {
-        Expect(s == -1 && c[0] == 9 && shift == 9, "kurvix_graph_section of another slot", slot);
+        Expect(s == -1 && c[0] == 9 && shift == 9, "kurvix_graph_section of another slot or before an initialisation",
+               slot);
     }
 }
 
@@ -230,7 +242,7 @@ void Read(FuzzReader &in) {
 void ForgetCreatedGraph() { gGraph = nullptr; }
 
 void CallCreatedGraph(FuzzReader &in) {
-    std::memcpy(gOtherBefore, DefaultBytes(), kDefaultBytes);
+    CopyDefaultGraph(gOtherBefore);
     if (gGraph == nullptr) {
         Create(in);
     } else {
@@ -247,8 +259,7 @@ void CallCreatedGraph(FuzzReader &in) {
             break;
         }
     }
-    Expect(std::memcmp(gOtherBefore, DefaultBytes(), kDefaultBytes) == 0,
-           "a call on the created graph changed the default graph");
+    Expect(DefaultGraphIs(gOtherBefore), "a call on the created graph changed the default graph");
     if (gGraph != nullptr) {
         CheckCreated();
     }
