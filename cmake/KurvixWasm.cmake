@@ -7,8 +7,10 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 # 128-bit SIMD lets the compiler run the per-point loops four lanes wide;
 # each lane rounds as the scalar operation would, and wasm has no fused
-# multiply-add, so the values are the same to the bit.
-target_compile_options(kurvix_objects PRIVATE -msimd128)
+# multiply-add, so the values are the same to the bit. The saturating
+# float-to-int conversions (every browser since 2019-2021) give
+# TruncToInt32 in one instruction.
+target_compile_options(kurvix_objects PRIVATE -msimd128 -mnontrapping-fptoint)
 add_subdirectory(wasm)
 if(KURVIX_BUILD_TESTS)
   enable_testing()

@@ -9,6 +9,12 @@
 #include <limits>
 
 // Truncation toward zero to a signed 32-bit integer.
+#if defined(__wasm__) && defined(__wasm_nontrapping_fptoint__)
+// wasm's saturating truncation gives exactly this for every double (NaN to
+// 0, the ends of the range beyond them), in one instruction the compiler
+// can also run four lanes wide.
+inline int32_t TruncToInt32(double v) { return __builtin_wasm_trunc_saturate_s_i32_f64(v); }
+#else
 inline int32_t TruncToInt32(double v) {
     if (!(v == v)) {
         return 0;
@@ -21,6 +27,7 @@ inline int32_t TruncToInt32(double v) {
     }
     return static_cast<int32_t>(v);
 }
+#endif
 
 // The low 16 bits of a 32-bit value, as a signed 16-bit value (wraps).
 inline int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }

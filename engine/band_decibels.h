@@ -90,6 +90,77 @@ inline float BandDecibels(double m) {
     return NarrowToFloat(10 * std::log10(m));
 }
 
+namespace band_decibels {
+
+// The fast path's A and its test for two values side by side: the same
+// operations as FastBandDecibels for each, in one block without branches,
+// so their dependency chains overlap (and the compiler may pair them in
+// vector lanes). False when either is left to the C library.
+inline bool FastPairBandDecibels(const double *m, float *out) {
+    uint64_t t[2];
+    bool decided = true;
+    for (int32_t i = 0; i < 2; ++i) {
+        const uint64_t ix = BitsOf(m[i]);
+        decided &= ix - 0x0010000000000000u < 0x7fe0000000000000u;
+        t[i] = ix + (0x4000000000000000u - kOffset);
+    }
+    if (!decided) {
+        return false;
+    }
+    double A[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        const int32_t k = static_cast<int32_t>(t[i] >> 52) - 1024;
+        const Entry &e = kTable[(t[i] >> kIntervalShift) & kIntervalMask];
+        const double z = FromBits(kOffset + (t[i] & 0x000fffffffffffffu));
+        const double r = z * e.c - 1.0;
+        // at k = 0 this is logc exactly (+0 + logc; no logc is -0), as FastBandDecibels takes it
+        const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
+        const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
+        A[i] = hi + p;
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        const uint32_t low = static_cast<uint32_t>(BitsOf(A[i])) & kLow29;
+        decided &= low - (kMidpoint - kGuard) > 2 * kGuard;
+    }
+    if (!decided) {
+        return false;
+    }
+    out[0] = static_cast<float>(A[0]);
+    out[1] = static_cast<float>(A[1]);
+    return true;
+}
+
+} // namespace band_decibels
+
+namespace band_decibels {
+
+// A pair the fast pair could not decide, one at a time; out of line, so that
+// the loop over the points stays small.
+[[gnu::noinline]] inline void SlowPairBandDecibels(const double *m, float *out) {
+    out[0] = BandDecibels(m[0]);
+    out[1] = BandDecibels(m[1]);
+}
+
+} // namespace band_decibels
+
+// out[k] = BandDecibels(m[k]) for k in [0, n), two at a time. clang is
+// asked for four pairs an iteration: engines that compile wasm in one pass
+// overlap the pairs' work only when it is laid out side by side.
+inline void BandDecibelsOfArray(const double *m, float *out, int32_t n) {
+    int32_t k = 0;
+#if defined(__clang__)
+#pragma clang loop unroll_count(4)
+#endif
+    for (; k + 2 <= n; k += 2) {
+        if (!band_decibels::FastPairBandDecibels(m + k, out + k)) {
+            band_decibels::SlowPairBandDecibels(m + k, out + k);
+        }
+    }
+    for (; k < n; ++k) {
+        out[k] = BandDecibels(m[k]);
+    }
+}
+
 } // namespace kurvix
 
 #endif // KURVIX_BAND_DECIBELS_H

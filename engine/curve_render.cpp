@@ -114,12 +114,8 @@ bool RenderBandCurve(Graph &g, int32_t slot) {
     }
     const int32_t k0 = AnchorPoint(S, n, g.settings.invCoordSpan);
     B[k0] = BandDecibels(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
-    for (int32_t k = 0; k < k0; ++k) {
-        B[k] = BandDecibels(M[k]);
-    }
-    for (int32_t k = k0 + 1; k < n; ++k) {
-        B[k] = BandDecibels(M[k]);
-    }
+    BandDecibelsOfArray(M, B, k0);
+    BandDecibelsOfArray(M + k0 + 1, B + k0 + 1, n - k0 - 1);
     return false;
 }
 

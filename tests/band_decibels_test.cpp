@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "band_decibels/band_decibels_check.h"
 
@@ -92,3 +93,34 @@ TEST(BandDecibels, RunsTheLog10VariantTheCpuAndTunablesSelect) {
 #endif
 
 } // namespace
+
+// The points' loop decides two values at a time: each float is the one
+// BandDecibels gives for that value alone, whatever its neighbour (one the
+// fast path takes beside one it leaves to the C library, at an odd end).
+TEST(BandDecibels, ArrayTwoAtATimeEqualsOneAtATime) {
+    constexpr int32_t kPoints = 1000;
+    const InputSet sets[] = {kLogUniform, kNearOne, kOneUlps, kMidpoints, kGuardEdges, kBitPatterns};
+    std::vector<double> edges;
+    ForEachEdge(false, [&](double m) { edges.push_back(m); });
+    static double m[kPoints];
+    static float out[kPoints];
+    uint64_t compared = 0;
+    for (uint64_t round = 0; round < 600; ++round) {
+        const int32_t n = static_cast<int32_t>(1 + Random(kSeed, round) % kPoints);
+        for (int32_t k = 0; k < n; ++k) {
+            // mostly one set a round, with values of every other set and the edges mixed in
+            const uint64_t pick = Random(kSeed + 1, round * kPoints + static_cast<uint64_t>(k));
+            const InputSet set = pick % 4 == 0 ? sets[pick / 4 % 6] : sets[round % 6];
+            m[k] = pick % 16 == 1 ? edges[pick / 16 % edges.size()]
+                                  : InputOf(set, kSeed + round, static_cast<uint64_t>(k));
+        }
+        kurvix::BandDecibelsOfArray(m, out, n);
+        for (int32_t k = 0; k < n; ++k) {
+            const float one = kurvix::BandDecibels(m[k]);
+            ASSERT_EQ(std::memcmp(&one, &out[k], sizeof one), 0)
+                << "n = " << n << ", k = " << k << ", m = " << std::hexfloat << m[k];
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200000u);
+}

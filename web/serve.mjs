@@ -80,13 +80,40 @@ export function startServer(mounts, port = 0) {
   });
 }
 
+// Ports tried after a busy one, one after another.
+const PORTS_TRIED = 20;
+
+/**
+ * Serves on the first free port from `first` on, saying which were busy;
+ * resolves to the server, or rejects with an Error that says why not.
+ */
+export async function startOnFreePort(mounts, first, say = console.log) {
+  for (let port = first; port < first + PORTS_TRIED && port <= 65535; port += 1) {
+    try {
+      return await startServer(mounts, port);
+    } catch (error) {
+      if (error.code !== 'EADDRINUSE' && error.code !== 'EACCES') {
+        throw new Error(`cannot serve on port ${port}: ${error.message}`);
+      }
+      say(`port ${port} is ${error.code === 'EACCES' ? 'not allowed' : 'busy'}; trying ${port + 1}`);
+    }
+  }
+  throw new Error(`no free port from ${first} to ${Math.min(first + PORTS_TRIED, 65536) - 1}`);
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [port = '8016', moduleDir] = process.argv.slice(2);
-  if (!moduleDir) {
-    console.error('usage: node web/serve.mjs PORT MODULE_DIR');
+  const [portText = '8016', moduleDir] = process.argv.slice(2);
+  const port = Number(portText);
+  if (!moduleDir || !Number.isInteger(port) || port < 1 || port > 65535) {
+    console.error('usage: node web/serve.mjs PORT MODULE_DIR   (PORT: 1 to 65535)');
     process.exit(2);
   }
   const webDir = fileURLToPath(new URL('.', import.meta.url));
-  const { url } = await startServer([['/', webDir], ['/', moduleDir]], Number(port));
-  console.log(`studio: ${url}studio/`);
+  try {
+    const { url } = await startOnFreePort([['/', webDir], ['/', moduleDir]], port);
+    console.log(`studio: ${url}studio/`);
+  } catch (error) {
+    console.error(`studio: ${error.message}`);
+    process.exit(1);
+  }
 }

@@ -50,10 +50,16 @@ export async function startBrowser({ moduleDir, hostDir }) {
   };
 }
 
-/** A new page (a touch screen if asked) that records console errors, page errors and unhandled rejections. */
-export async function openPage(browser, url, { hasTouch = false } = {}) {
-  const page = await browser.newPage();
-  if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
+/**
+ * A new page in a browser context of its own, so that no page sees another's
+ * local storage (a touch screen, or a viewport, if asked), which records
+ * console errors, page errors and unhandled rejections.
+ */
+export async function openPage(browser, url, { hasTouch = false, viewport = null } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
+  else if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`console error: ${m.text()}`);

@@ -18,8 +18,12 @@ export function makeView(axis, rect) {
   };
 }
 
-/** Decades with labels, and the 2..9 multiples between them, inside the range. */
-export function frequencyTicks(minHz, maxHz) {
+/**
+ * Decades with labels, and the 2..9 multiples between them, inside the
+ * range (either way round).
+ */
+export function frequencyTicks(fromHz, toHz) {
+  const [minHz, maxHz] = [Math.min(fromHz, toHz), Math.max(fromHz, toHz)];
   const ticks = [];
   for (let decade = 10 ** Math.floor(Math.log10(minHz)); decade <= maxHz; decade *= 10) {
     for (let m = 1; m < 10; m += 1) {
@@ -32,13 +36,25 @@ export function frequencyTicks(minHz, maxHz) {
   return ticks;
 }
 
-/** About eight dB grid lines at a step of 1, 2, 3, 5, 6, 10, 12, 20... dB. */
-export function levelTicks(minDb, maxDb) {
-  const steps = [0.5, 1, 2, 3, 5, 6, 10, 12, 20, 30, 50, 100];
-  const step = steps.find((s) => (maxDb - minDb) / s <= 10) ?? 100;
+// Grid steps in dB: 1, 2, 3, 5 and 6 times a power of ten.
+const STEP_DIGITS = [1, 2, 3, 5, 6];
+
+/**
+ * dB grid lines at the smallest step of 1, 2, 3, 5 or 6 times a power of
+ * ten that gives at most `most` lines over the range (either way round).
+ */
+export function levelTicks(fromDb, toDb, most = 10) {
+  const [minDb, maxDb] = [Math.min(fromDb, toDb), Math.max(fromDb, toDb)];
+  const range = maxDb - minDb;
+  let step = 0;
+  for (let e = Math.floor(Math.log10(range / Math.max(1, most))) - 1; step === 0; e += 1) {
+    step = STEP_DIGITS.map((d) => d * 10 ** e).find((s) => range / s <= most) ?? 0;
+  }
   const ticks = [];
-  for (let db = Math.ceil(minDb / step) * step; db <= maxDb + 1e-9; db += step) {
-    ticks.push({ db, label: `${db > 0 ? '+' : ''}${Number(db.toFixed(1))}` });
+  const digits = Math.max(0, -Math.floor(Math.log10(step)) + 1);
+  for (let i = Math.ceil(minDb / step); i * step <= maxDb + step * 1e-9; i += 1) {
+    const db = i * step;
+    ticks.push({ db, label: `${db > 0 ? '+' : ''}${Number(db.toFixed(digits))}` });
   }
   return ticks;
 }

@@ -2,6 +2,7 @@
 // (faint, in the band's colour), the total curve from the engine's y values,
 // and the band handles. Everything is in device pixels.
 import { frequencyTicks, levelTicks } from './axis.js';
+import { PASS_CUTOFF_DB, isPass } from './settings.js';
 
 export const BAND_COLOURS = [
   '#e6194b', '#f58231', '#ffe119', '#3cb44b', '#42d4f4',
@@ -9,44 +10,77 @@ export const BAND_COLOURS = [
 ];
 export const HANDLE_RADIUS = 9; // CSS pixels
 
-function drawGrid(ctx, view, dpr) {
+// The labels the last frame drew: { text, left, top, right, bottom }.
+let labels = [];
+export const lastLabels = () => labels;
+
+// Draws a label unless it would overlap one already drawn or leave the canvas.
+function placeLabel(ctx, canvas, text, x, y, gap) {
+  const m = ctx.measureText(text);
+  const width = m.width;
+  const height = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent || 10;
+  const left = ctx.textAlign === 'center' ? x - width / 2 : ctx.textAlign === 'right' ? x - width : x;
+  const top = ctx.textBaseline === 'middle' ? y - height / 2 : y;
+  const box = { text, left, top, right: left + width, bottom: top + height };
+  const clash = labels.some(
+    (o) => box.left < o.right + gap && o.left < box.right + gap && box.top < o.bottom + gap && o.top < box.bottom + gap
+  );
+  if (clash || box.left < 0 || box.right > canvas.width) return;
+  labels.push(box);
+  ctx.fillText(text, x, y);
+}
+
+function drawGrid(ctx, canvas, view, dpr) {
   const { rect, axis } = view;
+  labels = [];
   ctx.font = `${11 * dpr}px system-ui, sans-serif`;
   ctx.lineWidth = dpr;
+  ctx.fillStyle = '#a0aec0';
+  ctx.textAlign = 'left';
+  ctx.textBaseline = 'middle';
+  placeLabel(ctx, canvas, 'dB', 4 * dpr, rect.top - 9 * dpr, 0);
+  ctx.textAlign = 'right';
+  ctx.textBaseline = 'top';
+  placeLabel(ctx, canvas, 'Hz', rect.left + rect.width, rect.top + rect.height + 20 * dpr, 0);
+
   ctx.textBaseline = 'top';
   ctx.textAlign = 'center';
-  for (const t of frequencyTicks(axis.minHz, axis.maxHz)) {
+  // Decades first, so that where labels would collide the decades stay.
+  const hzTicks = frequencyTicks(axis.minHz, axis.maxHz);
+  for (const t of hzTicks) {
     const x = Math.round(view.hzToPx(t.hz)) + 0.5;
     ctx.strokeStyle = t.major ? '#4a5568' : '#2d3748';
     ctx.beginPath();
     ctx.moveTo(x, rect.top);
     ctx.lineTo(x, rect.top + rect.height);
     ctx.stroke();
-    if (t.label) {
-      ctx.fillStyle = '#a0aec0';
-      ctx.fillText(t.label, x, rect.top + rect.height + 4 * dpr);
-    }
+  }
+  for (const t of [...hzTicks.filter((t) => t.major), ...hzTicks.filter((t) => !t.major)]) {
+    if (t.label) placeLabel(ctx, canvas, t.label, Math.round(view.hzToPx(t.hz)) + 0.5, rect.top + rect.height + 4 * dpr, 6 * dpr);
   }
   ctx.textAlign = 'right';
   ctx.textBaseline = 'middle';
-  for (const t of levelTicks(axis.minDb, axis.maxDb)) {
+  const most = Math.max(2, Math.floor(rect.height / (22 * dpr)));
+  for (const t of levelTicks(axis.minDb, axis.maxDb, Math.min(10, most))) {
     const y = Math.round(view.dbToPx(t.db)) + 0.5;
     ctx.strokeStyle = t.db === 0 ? '#718096' : '#2d3748';
     ctx.beginPath();
     ctx.moveTo(rect.left, y);
     ctx.lineTo(rect.left + rect.width, y);
     ctx.stroke();
-    ctx.fillStyle = '#a0aec0';
-    ctx.fillText(t.label, rect.left - 6 * dpr, y);
+    placeLabel(ctx, canvas, t.label, rect.left - 6 * dpr, y, 2 * dpr);
   }
-  ctx.textAlign = 'left';
-  ctx.fillText('dB', 4 * dpr, rect.top - 8 * dpr);
-  ctx.textAlign = 'right';
-  ctx.fillText('Hz', rect.left + rect.width, rect.top + rect.height + 22 * dpr);
 }
 
 function strokePath(ctx, xs, values, toPx) {
   ctx.beginPath();
+  if (values.length === 1) {
+    // a graph of one point: a dot
+    ctx.arc(xs[0], toPx(values[0]), ctx.lineWidth, 0, 2 * Math.PI);
+    ctx.fillStyle = ctx.strokeStyle;
+    ctx.fill();
+    return;
+  }
   for (let i = 0; i < values.length; i += 1) {
     const y = toPx(values[i]);
     if (i === 0) ctx.moveTo(xs[i], y);
@@ -55,9 +89,12 @@ function strokePath(ctx, xs, values, toPx) {
   ctx.stroke();
 }
 
-/** Where a band's handle sits: its frequency, and its gain (0 dB for a pass). */
+/**
+ * Where a band's handle sits: its frequency, and its gain; a low- or
+ * high-pass on its curve at the cut-off, -3.01 dB.
+ */
 export function handlePosition(view, band) {
-  const gain = band.type >= 3 ? 0 : band.gain;
+  const gain = isPass(band.type) ? PASS_CUTOFF_DB : band.gain;
   const { rect } = view;
   const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
   return {
@@ -75,7 +112,7 @@ export function drawFrame(ctx, canvas, frame) {
   const { rect } = view;
   ctx.fillStyle = '#1a202c';
   ctx.fillRect(0, 0, canvas.width, canvas.height);
-  drawGrid(ctx, view, dpr);
+  drawGrid(ctx, canvas, view, dpr);
 
   const xs = Array.from(frame.frequencies, view.hzToPx);
   ctx.save();
@@ -95,7 +132,11 @@ export function drawFrame(ctx, canvas, frame) {
   strokePath(ctx, xs, frame.ys, view.coordToPx);
   ctx.restore();
 
-  frame.bands.forEach((band, b) => {
+  // The selected handle last, on top of any it overlaps.
+  const order = frame.bands.map((_, b) => b).filter((b) => b !== frame.selected);
+  if (frame.selected >= 0) order.push(frame.selected);
+  for (const b of order) {
+    const band = frame.bands[b];
     const { x, y } = handlePosition(view, band);
     ctx.beginPath();
     ctx.arc(x, y, HANDLE_RADIUS * dpr * (b === frame.selected ? 1.2 : 1), 0, 2 * Math.PI);
@@ -119,5 +160,5 @@ export function drawFrame(ctx, canvas, frame) {
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
     ctx.fillText(String(b), x, y + 0.5 * dpr);
-  });
+  }
 }

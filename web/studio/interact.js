@@ -1,13 +1,20 @@
 // Pointer, wheel and keyboard control of the bands on the canvas. Pointer
 // events cover mouse, pen and touch: one pointer on a handle drags it
 // (horizontally the frequency, vertically the gain), two pointers pinch the
-// selected band's Q, the wheel turns Q, a double-click switches a band on or
-// off. Handlers only change the settings and ask for a frame.
+// selected band's Q, the wheel turns Q, a double-click or double tap switches
+// a band on or off. Handlers only change the settings and ask for a frame;
+// the changes of one gesture make one undo step.
 import { on } from './dom.js';
 import { HANDLE_RADIUS, handlePosition } from './draw.js';
+import { isPass } from './settings.js';
 
 const round = (v, digits) => Number(v.toFixed(digits));
 const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
+// How far from a handle a press still takes it, CSS pixels: a fingertip
+// needs a target of 44 px or more.
+const MOUSE_REACH = 14;
+const TOUCH_REACH = 24;
+const DOUBLE_TAP_MS = 400;
 
 /**
  * studio: { canvas, view(), dpr(), bands() (as the engine holds them),
@@ -17,44 +24,62 @@ export function attachControls(studio) {
   const { canvas } = studio;
   const pointers = new Map(); // pointerId -> { x, y }
   let drag = null; // { pointerId, band }
-  let pinch = null; // { distance, q }
+  let pinch = null; // { distance, q, group }
+  let gestures = 0; // numbers each drag and pinch: one undo step each
+  let lastTap = { band: -1, time: -Infinity };
+  let lastTouch = -Infinity;
 
   // The event's position in device pixels of the canvas.
   const position = (e) => {
     const r = canvas.getBoundingClientRect();
     return { x: (e.clientX - r.left) * (canvas.width / r.width), y: (e.clientY - r.top) * (canvas.height / r.height) };
   };
-  const handleAt = ({ x, y }) => {
+  // The handle nearest the point within reach; the selected one where
+  // handles overlap under it, as it is drawn on top.
+  const handleAt = ({ x, y }, pointerType = 'mouse') => {
     const view = studio.view();
-    const reach = HANDLE_RADIUS * 1.6 * studio.dpr();
-    let best = -1;
-    let bestDistance = reach;
-    studio.bands().forEach((band, b) => {
+    const dpr = studio.dpr();
+    const reach = (pointerType === 'mouse' ? MOUSE_REACH : TOUCH_REACH) * dpr;
+    const distances = studio.bands().map((band) => {
       const h = handlePosition(view, band);
-      const d = Math.hypot(h.x - x, h.y - y);
-      if (d <= bestDistance) {
-        best = b;
-        bestDistance = d;
-      }
+      return Math.hypot(h.x - x, h.y - y);
+    });
+    if (studio.selected >= 0 && distances[studio.selected] <= HANDLE_RADIUS * dpr) return studio.selected;
+    let best = -1;
+    distances.forEach((d, b) => {
+      if (d <= reach && (best < 0 || d < distances[best])) best = b;
     });
     return best;
+  };
+  const toggle = (band) => {
+    studio.select(band);
+    studio.change(band, { on: !studio.settings().bands[band].on });
   };
   const distance = () => {
     const [a, b] = [...pointers.values()];
     return Math.hypot(a.x - b.x, a.y - b.y);
   };
-  const moveBand = (band, { x, y }) => {
-    const view = studio.view();
-    const { axis } = view;
-    const fields = { frequency: round(clamp(view.pxToHz(x), axis.minHz, axis.maxHz), 2) };
-    if (studio.bands()[band].type < 3) {
-      fields.gain = round(clamp(view.pxToDb(y), Math.max(axis.minDb, -60), Math.min(axis.maxDb, 60)), 2);
-    }
-    studio.change(band, fields);
+  // A frequency or level within both the axis (either way round) and the
+  // values a band takes.
+  const withinHz = (hz) => {
+    const { minHz, maxHz } = studio.view().axis;
+    const [lo, hi] = studio.limits.frequency;
+    return round(clamp(hz, Math.max(lo, Math.min(minHz, maxHz)), Math.min(hi, Math.max(minHz, maxHz))), 2);
   };
-  const scaleQ = (band, factor, q0 = studio.settings().bands[band].q) => {
+  const withinDb = (db) => {
+    const { minDb, maxDb } = studio.view().axis;
+    const [lo, hi] = studio.limits.gain;
+    return round(clamp(db, Math.max(lo, Math.min(minDb, maxDb)), Math.min(hi, Math.max(minDb, maxDb))), 2);
+  };
+  const moveBand = (band, { x, y }, group) => {
+    const view = studio.view();
+    const fields = { frequency: withinHz(view.pxToHz(x)) };
+    if (!isPass(studio.settings().bands[band].type)) fields.gain = withinDb(view.pxToDb(y));
+    studio.change(band, fields, group);
+  };
+  const scaleQ = (band, factor, group, q0 = studio.settings().bands[band].q) => {
     const [lo, hi] = studio.limits.q;
-    studio.change(band, { q: round(clamp(q0 * factor, lo, hi), 3) });
+    studio.change(band, { q: round(clamp(q0 * factor, lo, hi), 3) }, group);
   };
 
   const offs = [
@@ -62,29 +87,41 @@ export function attachControls(studio) {
       const p = position(e);
       pointers.set(e.pointerId, p);
       canvas.focus();
+      if (e.pointerType !== 'mouse') lastTouch = e.timeStamp;
       if (pointers.size === 2 && studio.selected >= 0) {
         drag = null;
-        pinch = { distance: distance(), q: studio.settings().bands[studio.selected].q };
+        gestures += 1;
+        pinch = { distance: distance(), q: studio.settings().bands[studio.selected].q, group: `pinch ${gestures}` };
         return;
       }
-      const band = handleAt(p);
-      if (band >= 0) {
-        studio.select(band);
-        drag = { pointerId: e.pointerId, band };
-        canvas.setPointerCapture(e.pointerId);
+      const band = handleAt(p, e.pointerType);
+      studio.hover({ ...p, band });
+      if (band < 0) return;
+      if (e.pointerType !== 'mouse' && band === lastTap.band && e.timeStamp - lastTap.time < DOUBLE_TAP_MS) {
+        lastTap = { band: -1, time: -Infinity };
+        toggle(band);
+        return;
       }
+      if (e.pointerType !== 'mouse') lastTap = { band, time: e.timeStamp };
+      studio.select(band);
+      gestures += 1;
+      drag = { pointerId: e.pointerId, band, group: `drag ${gestures}` };
+      canvas.setPointerCapture(e.pointerId);
     }),
     on(canvas, 'pointermove', (e) => {
+      const p = position(e);
       if (!pointers.has(e.pointerId)) {
-        canvas.style.cursor = handleAt(position(e)) >= 0 ? 'grab' : 'default';
+        const band = handleAt(p, e.pointerType);
+        canvas.style.cursor = band >= 0 ? 'grab' : 'default';
+        studio.hover({ ...p, band });
         return;
       }
-      const p = position(e);
       pointers.set(e.pointerId, p);
       if (pinch && pointers.size === 2) {
-        scaleQ(studio.selected, distance() / pinch.distance, pinch.q);
+        scaleQ(studio.selected, distance() / pinch.distance, pinch.group, pinch.q);
       } else if (drag && drag.pointerId === e.pointerId) {
-        moveBand(drag.band, p);
+        moveBand(drag.band, p, drag.group);
+        studio.hover({ ...p, band: drag.band });
       }
     }),
     ...['pointerup', 'pointercancel'].map((type) =>
@@ -94,6 +131,9 @@ export function attachControls(studio) {
         if (pointers.size < 2) pinch = null;
       })
     ),
+    on(canvas, 'pointerleave', (e) => {
+      if (!pointers.has(e.pointerId)) studio.hover(null);
+    }),
     on(
       canvas,
       'wheel',
@@ -102,16 +142,14 @@ export function attachControls(studio) {
         const band = hovered >= 0 ? hovered : studio.selected;
         if (band < 0) return;
         e.preventDefault();
-        scaleQ(band, 2 ** (-e.deltaY / 600));
+        scaleQ(band, 2 ** (-e.deltaY / 600), `wheel ${band}`);
       },
       { passive: false }
     ),
     on(canvas, 'dblclick', (e) => {
+      if (e.timeStamp - lastTouch < 1000) return; // a double tap, already taken
       const band = handleAt(position(e));
-      if (band >= 0) {
-        studio.select(band);
-        studio.change(band, { on: !studio.settings().bands[band].on });
-      }
+      if (band >= 0) toggle(band);
     }),
     on(canvas, 'keydown', (e) => onKey(e), { passive: false }),
   ];
@@ -122,7 +160,6 @@ export function attachControls(studio) {
     const b = studio.selected;
     const band = studio.settings().bands[b];
     const fine = e.shiftKey;
-    const { axis } = studio.view();
     const step = {
       ArrowLeft: () => ({ frequency: band.frequency / 2 ** (fine ? 1 / 48 : 1 / 6) }),
       ArrowRight: () => ({ frequency: band.frequency * 2 ** (fine ? 1 / 48 : 1 / 6) }),
@@ -134,14 +171,14 @@ export function attachControls(studio) {
     } else if (e.key === '[' || e.key === ']') {
       studio.select((b + (e.key === ']' ? 1 : 9)) % 10);
     } else if (e.key === 'PageUp' || e.key === 'PageDown') {
-      scaleQ(b, 2 ** ((e.key === 'PageUp' ? 1 : -1) * (fine ? 1 / 16 : 1 / 4)));
+      scaleQ(b, 2 ** ((e.key === 'PageUp' ? 1 : -1) * (fine ? 1 / 16 : 1 / 4)), `key ${b} q`);
     } else if (e.key === 'Enter' || e.key === ' ') {
       studio.change(b, { on: !band.on });
     } else if (step) {
       const fields = step();
-      if ('frequency' in fields) fields.frequency = round(clamp(fields.frequency, axis.minHz, axis.maxHz), 2);
-      if ('gain' in fields) fields.gain = round(clamp(fields.gain, -60, 60), 2);
-      studio.change(b, fields);
+      if ('frequency' in fields) fields.frequency = withinHz(fields.frequency);
+      if ('gain' in fields) fields.gain = round(clamp(fields.gain, ...studio.limits.gain), 2);
+      studio.change(b, fields, `key ${b} ${Object.keys(fields)[0]}`);
     } else {
       return;
     }

@@ -7,15 +7,37 @@ export const USER_BANDS = 10;
 export const TYPE_NAMES = ['bell', 'low shelf', 'high shelf', 'low-pass', 'high-pass'];
 export const FORMAT = 'kurvix-studio';
 
-// The limits the page accepts; within them the engine takes every value.
+// The limits the page accepts for a band; within them the engine takes
+// every value (it holds a frequency above DOCUMENTED.frequency at that limit,
+// and a shelf's Q within its own limits).
 export const LIMITS = {
-  db: [-200, 200],
-  hz: [1, 22050],
-  points: [2, 1000],
-  span: [1, 16383.5],
   frequency: [1, 22050],
   gain: [-60, 60],
   q: [0.01, 100],
+};
+// The ranges the library documents for a band: values beyond them are drawn
+// with a warning.
+export const DOCUMENTED = { frequency: 22045.59, gain: [-50, 50] };
+// The axes: what the library's initialisation accepts, and the rule that
+// every level from -HELD_DB to +HELD_DB (each band's curve lies at -100 dB or
+// above) has a 16-bit y, so that no part of a curve wraps into the plot.
+export const AXIS_LIMITS = { points: [1, 1000], span: 16383.5, hz: [1, 2147483647], widestDb: 2000, heldDb: 100 };
+
+// The low- and high-pass bands are Butterworth sections: their Q and gain
+// are fixed, and at the cut-off they lie at -3.01 dB.
+export const isPass = (type) => type === 3 || type === 4;
+export const PASS_CUTOFF_DB = 10 * Math.log10(0.5);
+
+// Names of the fields in messages: in a settings file, and on the page.
+export const FILE_NAMES = {
+  axis: (field) => `axis.${field}`,
+  band: (b, field) => `bands[${b}].${field}`,
+};
+const UNITS = { frequency: 'Hz', gain: 'dB', q: 'Q', type: 'type', on: 'on' };
+export const PAGE_NAMES = {
+  axis: (field) =>
+    ({ minDb: 'dB from', maxDb: 'dB to', minHz: 'Hz from', maxHz: 'Hz to', points: 'points', span: 'span' })[field],
+  band: (b, field) => `band ${b} ${UNITS[field]}`,
 };
 
 export const DEFAULT_AXIS = { minDb: -18, maxDb: 18, minHz: 20, maxHz: 20000, points: 1000, span: 1000 };
@@ -37,7 +59,12 @@ export function readBands(engine) {
   });
 }
 
-/** The calls that draw the setting from a fresh graph, as [method, ...args]. */
+/**
+ * The calls that draw the setting from a fresh graph, as [method, ...args].
+ * A band that is on always gets its frequency: until it is set, the engine
+ * draws a band's anchor at its default place on the axis, which is not that
+ * of the default frequency on every axis.
+ */
 export function settingsToCalls({ axis, bands }, defaults) {
   const calls = [['GraphInitEx', axis.minDb, axis.maxDb, axis.minHz, axis.maxHz, axis.points, axis.span]];
   bands.forEach((band, b) => {
@@ -45,7 +72,7 @@ export function settingsToCalls({ axis, bands }, defaults) {
     // One fixed order: the type first, so that the shelf limits of Q apply
     // to the band's final type.
     if (band.type !== d.type) calls.push(['GraphSetEQType', b, band.type]);
-    if (band.frequency !== d.frequency) calls.push(['GraphSetEQFreq', b, band.frequency]);
+    if (band.on || band.frequency !== d.frequency) calls.push(['GraphSetEQFreq', b, band.frequency]);
     if (band.q !== d.q) calls.push(['GraphSetEQQ', b, band.q]);
     if (band.gain !== d.gain) calls.push(['GraphSetEQGain', b, band.gain]);
     if (band.on !== d.on) calls.push(['GraphSetEQState', b, band.on ? 1 : 0]);
@@ -125,12 +152,34 @@ export function curveToCsv(frequencies, total, ys) {
 }
 
 // Validation: each check names the field it refuses.
+const DECIMAL = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
+
+/**
+ * A number typed by a person: decimal digits with an optional sign, point
+ * and exponent ("0x10", "1,5" or "Infinity" are not numbers here). Throws an
+ * Error that says what is wrong.
+ */
+export function parseDecimal(text, name) {
+  const trimmed = String(text).trim();
+  if (trimmed === '') {
+    throw new Error(`${name}: the field is empty`);
+  }
+  if (!DECIMAL.test(trimmed)) {
+    throw new Error(`${name}: "${trimmed}" is not a number`);
+  }
+  const value = Number(trimmed);
+  if (!Number.isFinite(value)) {
+    throw new Error(`${name}: ${trimmed} is beyond any number`);
+  }
+  return value;
+}
+
 function number(value, name, [lo, hi], integer = false) {
   if (typeof value !== 'number' || !Number.isFinite(value)) {
     throw new Error(`${name} must be a number`);
   }
   if (integer && !Number.isInteger(value)) {
-    throw new Error(`${name} must be a whole number`);
+    throw new Error(`${name} must be a whole number (is ${value})`);
   }
   if (value < lo || value > hi) {
     throw new Error(`${name} must lie between ${lo} and ${hi} (is ${value})`);
@@ -138,43 +187,94 @@ function number(value, name, [lo, hi], integer = false) {
   return value;
 }
 
-/** Checks an axis setting; throws an Error that says what is wrong. */
-export function checkAxis(a) {
+/**
+ * Checks an axis setting as the library's initialisation does (finite,
+ * different dB limits; Hz limits above 0 and different; 1 to 1000 points; a
+ * span above 0 and at most 16383.5; inverted ranges flip their axis), and
+ * that the 16-bit y holds every level a curve can reach. Throws an Error
+ * that says what is wrong.
+ */
+export function checkAxis(a, names = FILE_NAMES) {
+  const n = names.axis;
   if (typeof a !== 'object' || a === null) {
     throw new Error('axis must be an object');
   }
+  const { points, span, hz, widestDb, heldDb } = AXIS_LIMITS;
+  const level = (field) => Math.fround(number(a[field], n(field), [-Number.MAX_VALUE, Number.MAX_VALUE]));
   const axis = {
-    minDb: Math.fround(number(a.minDb, 'axis.minDb', LIMITS.db)),
-    maxDb: Math.fround(number(a.maxDb, 'axis.maxDb', LIMITS.db)),
-    minHz: number(a.minHz, 'axis.minHz', LIMITS.hz, true),
-    maxHz: number(a.maxHz, 'axis.maxHz', LIMITS.hz, true),
-    points: number(a.points, 'axis.points', LIMITS.points, true),
-    span: Math.fround(number(a.span, 'axis.span', LIMITS.span)),
+    minDb: level('minDb'),
+    maxDb: level('maxDb'),
+    minHz: number(a.minHz, n('minHz'), hz, true),
+    maxHz: number(a.maxHz, n('maxHz'), hz, true),
+    points: number(a.points, n('points'), points, true),
+    span: Math.fround(number(a.span, n('span'), [0, span])),
   };
-  if (!(axis.minDb < axis.maxDb)) {
-    throw new Error('axis.minDb must be below axis.maxDb');
+  for (const field of ['minDb', 'maxDb']) {
+    if (!Number.isFinite(axis[field])) throw new Error(`${n(field)} must be a number within the float range`);
   }
-  if (!(axis.minHz < axis.maxHz)) {
-    throw new Error('axis.minHz must be below axis.maxHz');
+  if (axis.span === 0) {
+    throw new Error(`${n('span')} must lie above 0`);
+  }
+  if (axis.minDb === axis.maxDb) {
+    throw new Error(`${n('minDb')} and ${n('maxDb')} must differ`);
+  }
+  if (axis.minHz === axis.maxHz) {
+    throw new Error(`${n('minHz')} and ${n('maxHz')} must differ`);
+  }
+  const width = Math.abs(axis.maxDb - axis.minDb);
+  if (width > widestDb) {
+    throw new Error(`${n('minDb')} to ${n('maxDb')} may be at most ${widestDb} dB wide (is ${width})`);
+  }
+  // The library's y step, and the y of -100 and +100 dB on this axis.
+  const step = (axis.maxDb - axis.minDb) * Math.fround(1 / axis.span);
+  const ends = [(-heldDb - axis.minDb) / step, (heldDb - axis.minDb) / step];
+  if (Math.min(...ends) < -32768 || Math.max(...ends) > 32767) {
+    const shown = ends.map((y) => Number(y.toPrecision(6))).join(' to ');
+    throw new Error(
+      `${n('minDb')}, ${n('maxDb')} and ${n('span')}: the levels from -${heldDb} to +${heldDb} dB need a 16-bit y ` +
+        `(here ${shown}): widen the dB range or lower the span`
+    );
   }
   return axis;
 }
 
-export function checkBand(band, b) {
-  const name = `bands[${b}]`;
+/** Warnings for an axis the library draws but hardly usefully. */
+export function axisWarnings(axis, names = PAGE_NAMES) {
+  const n = names.axis;
+  return axis.span < 100
+    ? [`${n('span')} ${axis.span} gives the curve only ${Math.floor(axis.span) + 1} y levels from bottom to top`]
+    : [];
+}
+
+export function checkBand(band, b, names = FILE_NAMES) {
+  const n = (field) => names.band(b, field);
   if (typeof band !== 'object' || band === null) {
-    throw new Error(`${name} must be an object`);
+    throw new Error(`${FILE_NAMES.band(b, '').slice(0, -1)} must be an object`);
   }
   if (typeof band.on !== 'boolean') {
-    throw new Error(`${name}.on must be true or false`);
+    throw new Error(`${n('on')} must be true or false`);
   }
   return {
-    type: number(band.type, `${name}.type`, [0, TYPE_NAMES.length - 1], true),
+    type: number(band.type, n('type'), [0, TYPE_NAMES.length - 1], true),
     on: band.on,
-    frequency: number(band.frequency, `${name}.frequency`, LIMITS.frequency),
-    gain: number(band.gain, `${name}.gain`, LIMITS.gain),
-    q: number(band.q, `${name}.q`, LIMITS.q),
+    frequency: number(band.frequency, n('frequency'), LIMITS.frequency),
+    gain: number(band.gain, n('gain'), LIMITS.gain),
+    q: number(band.q, n('q'), LIMITS.q),
   };
+}
+
+/** Warnings for band values the library draws but documents as out of range. */
+export function bandWarnings(band, b, names = PAGE_NAMES) {
+  const n = (field) => names.band(b, field);
+  const warnings = [];
+  const [lo, hi] = DOCUMENTED.gain;
+  if (!isPass(band.type) && (band.gain < lo || band.gain > hi)) {
+    warnings.push(`${n('gain')} ${band.gain} lies outside the documented ${lo} to +${hi} dB`);
+  }
+  if (band.frequency > DOCUMENTED.frequency) {
+    warnings.push(`${n('frequency')} ${band.frequency}: the engine holds its limit, ${DOCUMENTED.frequency} Hz`);
+  }
+  return warnings;
 }
 
 /** Parses a settings file; throws an Error that says what is wrong. */
@@ -195,5 +295,5 @@ export function parseSettings(text) {
   if (!Array.isArray(data.bands) || data.bands.length !== USER_BANDS) {
     throw new Error(`bands must be a list of ${USER_BANDS}`);
   }
-  return { axis, bands: data.bands.map(checkBand) };
+  return { axis, bands: data.bands.map((band, b) => checkBand(band, b)) };
 }

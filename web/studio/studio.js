@@ -1,18 +1,20 @@
 // The studio: the WebAssembly engine drawn on a canvas, shaped by hand.
-// Every change edits the settings and asks for a frame; a frame (at most one
-// per animation frame, however many events came) makes the settings' engine
-// calls from a fresh graph, reads back the engine's y values, band curves and
-// bands, and draws them. So the page always shows exactly the curve that the
-// same calls draw in an app.
+// Every change replaces the settings (recorded for undo, kept in the page's
+// local storage) and asks for a frame; a frame (at most one per animation
+// frame, however many events came) makes the settings' engine calls from a
+// fresh graph, reads back the engine's y values, band curves and bands, and
+// draws them. So the page always shows exactly the curve that the same calls
+// draw in an app.
 import { createKurvix } from '../kurvix.js';
-import { makeView } from './axis.js';
+import { formatHz, makeView } from './axis.js';
 import { on } from './dom.js';
-import { drawFrame, handlePosition } from './draw.js';
+import { drawFrame, handlePosition, lastLabels } from './draw.js';
+import { createHistory } from './history.js';
 import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
 import {
-  DEFAULT_AXIS, LIMITS, callsToJava, callsToText, checkAxis, checkBand, curveToCsv, engineDefaults, parseSettings,
-  readBands, runCalls, settingsToCalls, settingsToJson,
+  DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
+  checkBand, curveToCsv, engineDefaults, isPass, parseSettings, readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
 const engine = await createKurvix();
@@ -20,25 +22,44 @@ const canvas = document.getElementById('plot');
 const ctx = canvas.getContext('2d');
 const message = document.getElementById('message');
 const javaBox = document.getElementById('java');
+const readout = document.getElementById('readout');
+const undoButton = document.getElementById('undo');
+const redoButton = document.getElementById('redo');
+
+// Where the settings are kept between visits.
+const STORAGE_KEY = 'kurvix-studio-settings';
+// The example presets shipped in presets/.
+const PRESETS = [
+  { file: 'example.json', name: 'Example: shelf, bells, rumble filter' },
+  { file: 'voice.json', name: 'Voice: clearer speech' },
+  { file: 'bass.json', name: 'Bass: warm low end' },
+];
 
 // Margins of the plot inside the canvas, CSS pixels: room for the labels.
 const MARGIN = { left: 44, right: 14, top: 18, bottom: 34 };
 
 const defaults = engineDefaults(engine, DEFAULT_AXIS);
-let settings = { axis: { ...DEFAULT_AXIS }, bands: defaults.map((b) => ({ ...b })) };
+const freshSettings = () => ({ axis: { ...DEFAULT_AXIS }, bands: defaults.map((b) => ({ ...b })) });
+const history = createHistory();
+let settings = freshSettings();
 let selected = 3;
 let dpr = window.devicePixelRatio || 1;
 let view = null;
 let drawn = null; // what the last frame drew
+let hover = null; // the pointer's last place on the canvas, device pixels
 let framePending = false;
 let framesDrawn = 0;
 let lastFrameEnd = 0;
 let lastFrameWork = 0;
 
-function say(text, isError = false) {
+/** One message at a time: kind is 'info', 'warning' or 'error'. */
+function say(text, kind = 'info') {
   if (message.textContent !== text) message.textContent = text;
-  message.classList.toggle('error', isError);
+  message.classList.toggle('error', kind === 'error');
+  message.classList.toggle('warning', kind === 'warning');
 }
+const sayWarnings = (warnings) => say(warnings.length ? `${warnings.join('; ')}: drawn as the library draws it.` : '',
+  warnings.length ? 'warning' : 'info');
 
 function layout() {
   const r = canvas.getBoundingClientRect();
@@ -71,10 +92,72 @@ function frame() {
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
   drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected });
   panel.update(bands, selected, settings.axis);
+  showReadout();
   if (!javaBox.hidden) javaBox.value = callsToJava(calls); // follows the curve once shown
   framesDrawn += 1;
   lastFrameEnd = performance.now();
   lastFrameWork = lastFrameEnd - start;
+}
+
+function store() {
+  try {
+    localStorage.setItem(STORAGE_KEY, settingsToJson(settings));
+  } catch {
+    // storage may be off or full: the page works without it
+  }
+}
+
+function showButtons() {
+  undoButton.disabled = !history.canUndo();
+  redoButton.disabled = !history.canRedo();
+}
+
+// Replaces the settings: one undo step, or part of the group's step.
+function commit(next, group = null) {
+  if (settingsToJson(next) === settingsToJson(settings)) return false;
+  history.record(settings, group);
+  const axisChanged = settingsToJson({ ...next, bands: [] }) !== settingsToJson({ ...settings, bands: [] });
+  settings = next;
+  if (axisChanged) layout();
+  store();
+  showButtons();
+  requestFrame();
+  return true;
+}
+
+function travel(direction) {
+  const next = direction < 0 ? history.undo(settings) : history.redo(settings);
+  if (next === null) {
+    say(direction < 0 ? 'Nothing to undo.' : 'Nothing to redo.');
+    return;
+  }
+  settings = next;
+  layout();
+  store();
+  showButtons();
+  say(direction < 0 ? 'Undone.' : 'Redone.');
+  requestFrame();
+}
+
+// The pointer readout: frequency, the curve's level at the nearest point,
+// and the band whose handle is under the pointer.
+function showReadout() {
+  if (!hover || !drawn || hover.x < view.rect.left || hover.x > view.rect.left + view.rect.width) {
+    readout.textContent = '\u00a0';
+    return;
+  }
+  const hz = view.pxToHz(hover.x);
+  let nearest = 0;
+  drawn.frequencies.forEach((f, k) => {
+    if (Math.abs(Math.log(f / hz)) < Math.abs(Math.log(drawn.frequencies[nearest] / hz))) nearest = k;
+  });
+  const level = drawn.total[nearest];
+  const parts = [`${formatHz(hz)} Hz`, `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
+  if (hover.band >= 0) {
+    const band = drawn.bands[hover.band];
+    parts.push(`band ${hover.band} (${TYPE_NAMES[band.type]}${band.on ? '' : ', off'})`);
+  }
+  readout.textContent = parts.join(' \u00b7 ');
 }
 
 const studio = {
@@ -93,32 +176,52 @@ const studio = {
       requestFrame();
     }
   },
-  change(b, fields) {
+  /** Changes fields of band b; changes with the same group make one undo step. */
+  change(b, fields, group = null) {
+    const before = settings.bands[b];
+    if (isPass(before.type) && !('type' in fields) && ('q' in fields || 'gain' in fields)) {
+      say(`band ${b} is a ${TYPE_NAMES[before.type]}: a Butterworth section, its Q and gain are fixed.`, 'warning');
+      requestFrame();
+      return;
+    }
     try {
-      settings.bands[b] = checkBand({ ...settings.bands[b], ...fields }, b);
-      say('');
+      const band = checkBand({ ...before, ...fields }, b, PAGE_NAMES);
+      const bands = settings.bands.map((old, i) => (i === b ? band : old));
+      commit({ axis: settings.axis, bands }, group);
+      sayWarnings(bandWarnings(band, b));
     } catch (error) {
-      say(error.message, true);
+      say(`${error.message}.`, 'error');
     }
     requestFrame();
   },
   setAxis(axis) {
     try {
-      settings.axis = checkAxis(axis);
-      layout();
-      say('');
+      const checked = checkAxis(axis, PAGE_NAMES);
+      commit({ axis: checked, bands: settings.bands });
+      sayWarnings(axisWarnings(checked));
     } catch (error) {
-      say(error.message, true);
+      say(`${error.message}.`, 'error');
+      panel.showAxis(settings.axis);
     }
     requestFrame();
   },
   fail(text) {
-    say(text, true);
+    say(text, 'error');
     requestFrame();
+  },
+  refresh: requestFrame,
+  hint(text) {
+    say(text, 'warning');
+  },
+  hover(place) {
+    hover = place;
+    showReadout();
   },
 };
 
-const panel = buildPanel(document.getElementById('bands'), document.getElementById('axis'), studio);
+const panel = buildPanel(
+  document.getElementById('bands'), document.getElementById('axis'), document.getElementById('band-note'), studio
+);
 attachControls(studio);
 
 function download(name, type, text) {
@@ -126,6 +229,16 @@ function download(name, type, text) {
   const a = Object.assign(document.createElement('a'), { href: url, download: name });
   a.click();
   setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function load(name, text) {
+  try {
+    commit(parseSettings(text));
+    say(`Loaded ${name}.`);
+  } catch (error) {
+    say(`${name} was not loaded: ${error.message}.`, 'error');
+  }
+  requestFrame();
 }
 
 on(document.getElementById('export-json'), 'click', () =>
@@ -146,19 +259,53 @@ on(document.getElementById('copy-java'), 'click', async () => {
   }
 });
 const importInput = document.getElementById('import-json');
+on(document.getElementById('import-button'), 'click', () => importInput.click());
 on(importInput, 'change', async () => {
   const file = importInput.files[0];
   importInput.value = '';
+  if (file) load(file.name, await file.text());
+});
+const presetSelect = document.getElementById('preset');
+for (const { file, name } of PRESETS) {
+  presetSelect.append(Object.assign(document.createElement('option'), { value: file, textContent: name }));
+}
+on(presetSelect, 'change', async () => {
+  const file = presetSelect.value;
+  presetSelect.value = '';
   if (!file) return;
   try {
-    settings = parseSettings(await file.text());
-    layout();
-    say(`Loaded ${file.name}.`);
+    const response = await fetch(new URL(`presets/${file}`, import.meta.url));
+    if (!response.ok) throw new Error(`the server answered ${response.status}`);
+    load(file, await response.text());
   } catch (error) {
-    say(`${file.name} was not loaded: ${error.message}`, true);
+    say(`${file} was not loaded: ${error.message}.`, 'error');
   }
-  requestFrame();
 });
+on(document.getElementById('reset'), 'click', () => {
+  if (commit(freshSettings())) say('Reset to the defaults: Undo brings the last settings back.');
+});
+on(undoButton, 'click', () => travel(-1));
+on(redoButton, 'click', () => travel(1));
+// Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y; Cmd on a Mac) everywhere but in a
+// text field, where they undo the typing.
+on(
+  document,
+  'keydown',
+  (e) => {
+    const typing = e.target instanceof HTMLInputElement && e.target.type === 'text';
+    if (!(e.ctrlKey || e.metaKey) || e.altKey || typing || e.target instanceof HTMLTextAreaElement) return;
+    const key = e.key.toLowerCase();
+    if (key === 'z' || key === 'y') {
+      e.preventDefault();
+      travel(key === 'y' || e.shiftKey ? 1 : -1);
+    }
+  },
+  { passive: false }
+);
+
+// Touch screens get touch wording.
+const touch = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+document.body.classList.toggle('touch', touch);
 
 // Follow the element's size and the screen's pixel density.
 new ResizeObserver(() => {
@@ -177,6 +324,14 @@ function watchDensity() {
 }
 watchDensity();
 
+// The settings of the last visit, if any.
+try {
+  const kept = localStorage.getItem(STORAGE_KEY);
+  if (kept !== null) settings = parseSettings(kept);
+} catch (error) {
+  say(`The settings kept from the last visit were not loaded: ${error.message}.`, 'warning');
+}
+showButtons();
 layout();
 frame();
 
@@ -185,6 +340,7 @@ window.kurvixStudio = {
   settings: () => structuredClone(settings),
   settingsJson: () => settingsToJson(settings),
   drawnYs: () => Array.from(drawn.ys),
+  drawnBands: () => structuredClone(drawn.bands),
   callsText: () => callsToText(drawn.calls),
   framesDrawn: () => framesDrawn,
   // When the last frame ended and how long its engine calls and drawing took.
@@ -195,5 +351,12 @@ window.kurvixStudio = {
     const { x, y } = handlePosition(view, drawn.bands[b]);
     return { x: x / dpr + r.left, y: y / dpr + r.top };
   },
+  // The CSS pixel of the viewport where the plot shows a level (dB) at a frequency.
+  place(hz, db) {
+    const r = canvas.getBoundingClientRect();
+    return { x: view.hzToPx(hz) / dpr + r.left, y: view.dbToPx(db) / dpr + r.top };
+  },
+  // The labels the last frame drew, with their boxes in device pixels.
+  labels: () => structuredClone(lastLabels()),
 };
 document.body.dataset.ready = 'true';
