@@ -1,10 +1,15 @@
-// The WebAssembly module's exports: the same engine operations the Java
-// native methods call, plus read-only views of the bands and curves for the
-// browser's drawing. Each export forwards to one engine call; the arguments
-// arrive already converted by the JavaScript binding (web/kurvix.js), the
-// only code that touches this module's memory.
+// The WebAssembly module's exports. The JavaScript binding (web/kurvix.js,
+// the only code that touches this module's memory) drives every graph, the
+// default one too (kurvix_graph_default()), through the C interface of
+// capi/kurvix_graph.h, which the module exports as it stands
+// (wasm/CMakeLists.txt lists its functions from the header) beside malloc
+// and free for the memory of the graphs a page creates. Here: the native
+// methods on the default graph, each forwarding to one engine call, and what
+// that interface does not give, GraphInit's grid and the heap's figures.
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "band_readout.h"
@@ -59,3 +64,12 @@ KURVIX_EXPORT int32_t kurvix_TotalCurve(float *db, int32_t capacity) {
 KURVIX_EXPORT int32_t kurvix_PointFrequencies(double *hz, int32_t capacity) {
     return kurvix::CopyPointFrequencies(kurvix::DefaultGraph(), hz, capacity);
 }
+
+// GraphInit's grid, which the Java method passes to the engine, for any graph.
+KURVIX_EXPORT int32_t kurvix_DefaultGridPoints() { return kurvix::kDefaultGridPoints; }
+KURVIX_EXPORT float kurvix_DefaultGridSpan() { return kurvix::kDefaultGridSpan; }
+
+// Bytes the heap has handed out and not taken back, and the bytes of the
+// module's memory it holds in all (malloc's own figures).
+KURVIX_EXPORT size_t kurvix_HeapInUse() { return mallinfo().uordblks; }
+KURVIX_EXPORT size_t kurvix_HeapObtained() { return mallinfo().arena; }
