@@ -102,7 +102,7 @@ try {
   console.log(`  chromium (wasm)      fastest ${us(Math.min(...browser))}, median ${us(median(browser))} per call` +
     (isolated ? '' : ' (page not cross-origin isolated: coarse timer)'));
   console.log(`  browser / native     ${(Math.min(...browser) / Math.min(...native)).toFixed(2)} fastest to fastest, ` +
-    `${median(ratios).toFixed(2)} median of the runs' ratios (goal: at most 1.5)`);
+    `${median(ratios).toFixed(2)} median of the runs' ratios (goal: at most 1.2)`);
 
   const studio = await openPage(session.browser, `${session.url}studio/`);
   const { latencies, work } = await pointerToFrame(studio.page, 200);

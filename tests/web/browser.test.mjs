@@ -234,7 +234,8 @@ test('settings export and import give the same curve; bad files are refused with
     ['type.json', edited((s) => (s.bands[4].type = 7)), /bands\[4\]\.type/],
     ['count.json', edited((s) => s.bands.pop()), /bands must be a list of 10/],
     ['points.json', edited((s) => (s.axis.points = 1001)), /axis\.points/],
-    ['levels.json', edited((s) => (s.axis.maxDb = s.axis.minDb)), /axis\.minDb must be below axis\.maxDb/],
+    ['levels.json', edited((s) => (s.axis.maxDb = s.axis.minDb)), /axis\.minDb and axis\.maxDb must differ/],
+    ['wrap.json', edited((s) => Object.assign(s.axis, { minDb: -0.1, maxDb: 0.1 })), /need a 16-bit y/],
     ['hertz.json', edited((s) => (s.axis.minHz = 0)), /axis\.minHz/],
   ];
   for (const [name, text, reason] of bad) {
@@ -294,10 +295,11 @@ test('the axis settings re-initialise the graph', async () => {
   const ys = await page.evaluate(() => window.kurvixStudio.drawnYs());
   assert.equal(ys.length, 250);
   assert.deepEqual(ys, nativeYs(await page.evaluate(() => window.kurvixStudio.callsText())));
-  await set('maxHz', '10');
+  await set('maxHz', '20');
   await page.click('#axis button');
   await nextFrame(page);
-  assert.match(await page.$eval('#message', (m) => m.textContent), /axis\.minHz must be below axis\.maxHz/);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /Hz from and Hz to must differ/);
+  assert.equal(await page.$eval('#axis [name="maxHz"]', (i) => i.value), '20000', 'the refused value reverts');
   assert.equal((await page.evaluate(() => window.kurvixStudio.drawnYs())).length, 250);
 });
 

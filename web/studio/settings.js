@@ -273,15 +273,19 @@ export function checkBand(band, b, names = FILE_NAMES) {
   };
 }
 
-/** Warnings for band values the library draws but documents as out of range. */
-export function bandWarnings(band, b, names = PAGE_NAMES) {
+/**
+ * Warnings for band values the library draws but documents as out of range
+ * (of the fields named, or of all).
+ */
+export function bandWarnings(band, b, names = PAGE_NAMES, fields = ['gain', 'frequency', 'type']) {
   const n = (field) => names.band(b, field);
   const warnings = [];
   const [lo, hi] = DOCUMENTED.gain;
-  if (!isPass(band.type) && (band.gain < lo || band.gain > hi)) {
+  const asked = (...f) => f.some((name) => fields.includes(name));
+  if (asked('gain', 'type') && !isPass(band.type) && (band.gain < lo || band.gain > hi)) {
     warnings.push(`${n('gain')} ${band.gain} lies outside the documented ${lo} to +${hi} dB`);
   }
-  if (band.frequency > DOCUMENTED.frequency) {
+  if (asked('frequency') && band.frequency > DOCUMENTED.frequency) {
     warnings.push(`${n('frequency')} ${band.frequency}: the engine holds its limit, ${DOCUMENTED.frequency} Hz`);
   }
   return warnings;

@@ -180,7 +180,9 @@ function travel(direction) {
 // The pointer readout: frequency, the curve's level at the nearest point,
 // and the band whose handle is under the pointer.
 function showReadout() {
-  if (!hover || !drawn || hover.x < view.rect.left || hover.x > view.rect.left + view.rect.width) {
+  const { rect } = view;
+  const outside = (v, from, size) => v < from || v > from + size;
+  if (!hover || !drawn || outside(hover.x, rect.left, rect.width) || outside(hover.y, rect.top, rect.height)) {
     readout.textContent = '\u00a0';
     return;
   }
@@ -190,7 +192,7 @@ function showReadout() {
     if (Math.abs(Math.log(f / hz)) < Math.abs(Math.log(drawn.frequencies[nearest] / hz))) nearest = k;
   });
   const level = drawn.total[nearest];
-  const parts = [`${formatHz(hz)} Hz`, `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
+  const parts = [`${formatHz(Number(hz.toPrecision(3)))} Hz`, `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
   if (hover.band >= 0) {
     const band = drawn.bands[hover.band];
     parts.push(`band ${hover.band} (${TYPE_NAMES[band.type]}${band.on ? '' : ', off'})`);
@@ -226,7 +228,7 @@ const studio = {
       const band = checkBand({ ...before, ...fields }, b, PAGE_NAMES);
       const bands = activeBands(settings).map((old, i) => (i === b ? band : old));
       commit(withActiveBands(settings, bands), group);
-      sayWarnings(bandWarnings(band, b));
+      sayWarnings(bandWarnings(band, b, PAGE_NAMES, Object.keys(fields)));
     } catch (error) {
       say(`${error.message}.`, 'error');
     }
@@ -439,6 +441,8 @@ window.kurvixStudio = {
   settingsJson: () => settingsToJson(settings),
   drawnYs: () => Array.from(drawn.ys),
   drawnBands: () => structuredClone(drawn.bands),
+  drawnFrequencies: () => Array.from(drawn.frequencies),
+  drawnTotal: () => Array.from(drawn.total),
   callsText: () => callsToText(drawn.calls),
   framesDrawn: () => framesDrawn,
   // When the last frame ended and how long its engine calls and drawing took.
