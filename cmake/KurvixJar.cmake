@@ -6,7 +6,10 @@ find_package(Java 1.8 REQUIRED COMPONENTS Development) # javac, jar and javadoc
 include(UseJava)
 
 set(KURVIX_JAVA_DIR ${PROJECT_SOURCE_DIR}/java)
-set(KURVIX_JAVA_SOURCES com/quorin/zelvaro2/ZelvaroKurvix.java com/quorin/zelvaro2/KurvixGraph.java)
+set(KURVIX_JAVA_SOURCES com/quorin/zelvaro2/ZelvaroKurvix.java com/quorin/zelvaro2/KurvixGraph.java
+  com/quorin/zelvaro2/KurvixNative.java)
+# The equaliser over a graph's sections.
+list(APPEND KURVIX_JAVA_SOURCES com/quorin/zelvaro2/KurvixEqualizer.java com/quorin/zelvaro2/KurvixEqualizerNative.java)
 list(TRANSFORM KURVIX_JAVA_SOURCES PREPEND ${KURVIX_JAVA_DIR}/ OUTPUT_VARIABLE kurvix_java_paths)
 
 # -options: newer JDKs warn that release 8 is old, which is the point here.

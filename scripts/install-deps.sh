@@ -14,7 +14,7 @@ packages=(
   qemu-user
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
-  python3
+  python3 python3-scipy
 )
 # The browser tests' npm packages come from their lock file; npm itself
 # ships with some Node.js builds and is Debian's package with others.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the concurrency program under ThreadSanitizer and runs it: the
+# Builds the concurrency programs under ThreadSanitizer and runs them: the
 # native methods called from seven threads at once must draw no race report
-# and no read outside the curves the calls can leave. Exits non-zero on
-# either.
+# and no read outside the curves the calls can leave; the equaliser's
+# control and audio threads must draw no race report and run whole sets.
+# Exits non-zero on any of these.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
@@ -12,9 +13,12 @@ echo "== native methods from several threads under ThreadSanitizer"
 tsan="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency
+cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_eq_handoff
 
 # The first report ends the run with status 66. The log entries of the
 # rejected grids are expected and left out of the output.
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/concurrency/kurvix_concurrency" 2>&1 |
   { grep -v '^libzelvaro ' || true; }
+
+echo "== the equaliser's set handoff under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/eq/kurvix_eq_handoff" 2000

@@ -10,10 +10,14 @@ find_file(KURVIX_JUNIT_CONSOLE_JAR junit-platform-console-standalone.jar
 # The test classes, by name: a 32-bit JVM under qemu cannot list folders,
 # so JUnit cannot scan for them. On armel's JVM, an interpreter, the seven
 # threads of ConcurrentCallsTest would take a minute more under qemu (about
-# 17 seconds on arm64's); it runs on the host JVM and under ThreadSanitizer.
-set(skipped_tests)
+# 17 seconds on arm64's); it runs on the host JVM and under ThreadSanitizer,
+# and KurvixGraphThreadsTest on the host's and arm64's. KurvixGraphMemoryTest's
+# 10^5 instances check the Java class's references, the same on every JVM:
+# the host's runs it. KurvixGraphValuesTest, two instances and more, runs on
+# both.
+set(skipped_tests KurvixGraphMemoryTest)
 if(debian_arch STREQUAL "armel")
-  set(skipped_tests ConcurrentCallsTest)
+  list(APPEND skipped_tests ConcurrentCallsTest KurvixGraphThreadsTest)
 endif()
 set(KURVIX_ANDROID_JVM_SKIPPED_TESTS "${skipped_tests}" CACHE STRING "Java test classes not run on the target's JVM")
 file(GLOB java_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2/*.java)

@@ -77,10 +77,11 @@ def main():
     check(sources and top_level == sources, f"classes.jar holds {sorted(top_level)}, the package has {sorted(sources)}")
 
     rules = re.sub(r"#[^\n]*", "", aar.read("proguard.txt").decode())
-    keep = re.search(r"-keep(?:classeswithmembers|classeswithmembernames)?\s+class\s+"
-                     r"com\.quorin\.zelvaro2\.ZelvaroKurvix\s*\{([^}]*)\}", rules)
-    check(keep is not None and re.search(r"\bnative\s+<methods>\s*;", keep.group(1)) is not None,
-          "proguard.txt: no rule keeping ZelvaroKurvix and its native methods by name")
+    for native_class in ("ZelvaroKurvix", "KurvixNative", "KurvixEqualizerNative"):
+        keep = re.search(r"-keep(?:classeswithmembers|classeswithmembernames)?\s+class\s+"
+                         r"com\.quorin\.zelvaro2\." + native_class + r"\s*\{([^}]*)\}", rules)
+        check(keep is not None and re.search(r"\bnative\s+<methods>\s*;", keep.group(1)) is not None,
+              f"proguard.txt: no rule keeping {native_class} and its native methods by name")
 
     prefab = json.loads(aar.read("prefab/prefab.json"))
     check(prefab.get("schema_version") == 2 and prefab.get("name") == "kurvix", f"prefab.json: {prefab}")

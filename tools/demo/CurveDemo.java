@@ -56,7 +56,7 @@ public final class CurveDemo {
     static float minDb = -18, maxDb = 18;
     static int points = 500;
     static Path out = Paths.get("out");
-    static KurvixGraph graph; // the axes and the points' frequencies
+    static KurvixGraph graph; // the axes, the points' frequencies and the levels of y values
 
     private CurveDemo() {}
 
@@ -72,15 +72,19 @@ public final class CurveDemo {
             parse(arg);
         }
         graph = new KurvixGraph(minDb, maxDb, MIN_HZ, MAX_HZ, points, SPAN);
-        // The bands go through the native methods themselves, unchecked, so
-        // that a value outside the documented ranges is drawn (after its
-        // warning) as an app that passed it would see it.
+        // The curve is drawn by the native methods themselves, the bands
+        // unchecked, so that a value outside the documented ranges is drawn
+        // (after its warning) as an app that passed it would see it.
+        if (ZelvaroKurvix.GraphInitEx(minDb, maxDb, MIN_HZ, MAX_HZ, points, SPAN) != 0) {
+            throw new IllegalStateException("the library refused the grid the graph accepted");
+        }
         setBand(0, ZelvaroKurvix.TYPE_LOW_SHELF, shelfHz, shelfDb, Math.sqrt(0.5)); // the gentlest shelf
         setBand(1, ZelvaroKurvix.TYPE_HIGH_PASS, hpHz, 0, 0.7071); // a high-pass uses only its frequency
         setBand(5, ZelvaroKurvix.TYPE_BELL, bell1[0], bell1[1], bell1[2]);
         setBand(7, ZelvaroKurvix.TYPE_BELL, bell2[0], bell2[1], bell2[2]);
 
-        short[] ys = graph.ys();
+        short[] ys = new short[points];
+        ZelvaroKurvix.GraphGetEQYArray(ys);
         double[] db = new double[points];
         for (int k = 0; k < points; k++) {
             db[k] = graph.levelOf(ys[k]);

@@ -1,27 +1,42 @@
 package com.quorin.zelvaro2;
 
+import java.nio.ByteBuffer;
+
 /**
- * The graph of {@link ZelvaroKurvix} with checked arguments and the settings
- * read back: plain Java over the native methods, for apps that want it.
+ * An equaliser curve of its own, drawn by the native library as
+ * {@link ZelvaroKurvix} draws its one graph, with checked arguments and the
+ * settings read back.
  *
- * <p>Constructing a {@code KurvixGraph} starts the process's one graph (an
- * accepted {@link ZelvaroKurvix#GraphInitEx}) with the library's default
- * bands, whose frequencies it then sets again so that each band lies at its
- * own frequency's x coordinate (the library's defaults lie at x
- * {@code 96 * j}, whatever the axis). It then remembers every
- * setting it sent, and the limits the library applies to them, so that its
- * getters return what the library holds. Setters refuse what the library
- * would store but not draw usefully, with an {@link IllegalArgumentException}
- * and nothing sent: NaN, infinite and out-of-range values (the ranges are
- * those of the {@link ZelvaroKurvix} description), a band outside 0..9 and a
- * type outside 0..4.
+ * <p>Each instance is a graph of its own, at its own sample rate: any number
+ * of them draw independently of each other and of {@link ZelvaroKurvix}'s
+ * static methods, whose graph no instance touches. At 44100 Hz an instance
+ * draws, bit for bit, what the static methods draw after the same calls
+ * (starting with {@link ZelvaroKurvix#GraphInitEx} and the frequency of every
+ * band set again, as below). At another rate every band is designed at that
+ * rate, and the highest frequency is {@code 0.4999} times it
+ * ({@link #maxFrequencyHz()}).
  *
- * <p>Only the newest graph is drawn: once another {@code KurvixGraph} is
- * constructed, every setter and every read of the curve on an older one
- * throws {@link IllegalStateException} (its getters still return what it
- * sent). Calls of {@link ZelvaroKurvix}'s own methods
- * are not seen here; an app uses one or the other. The methods may be called
- * from any thread: each one is atomic with respect to the others.
+ * <p>Constructing a {@code KurvixGraph} initialises its graph with the
+ * library's default bands, whose frequencies it then sets again so that each
+ * band lies at its own frequency's x coordinate (the library's defaults lie
+ * at x {@code 96 * j}, whatever the axis). It then remembers every setting it
+ * sent, and the limits the library applies to them, so that its getters
+ * return what the library holds. Setters refuse what the library would store
+ * but not draw usefully, with an {@link IllegalArgumentException} and nothing
+ * sent: NaN, infinite and out-of-range values (the ranges are those of the
+ * {@link ZelvaroKurvix} description, the frequency's at this instance's
+ * rate), a band outside 0..9 and a type outside 0..4.
+ *
+ * <p>Memory: the graph lives in a direct {@link ByteBuffer} of the instance
+ * (about 92 bytes a point of capacity and a fixed part; see the README), which
+ * the garbage collector frees with the instance. There is nothing to close.
+ *
+ * <p>Threads: the methods may be called from any thread. Each one holds the
+ * instance's monitor ({@code synchronized} on the instance) for its whole
+ * call, so calls on one instance are atomic with respect to each other, and
+ * a caller may make a sequence of them atomic by synchronising on the
+ * instance itself. Calls on different instances take no common lock and do
+ * not wait for each other.
  */
 public final class KurvixGraph {
     /** Bands the app sets, 0 to {@code BANDS - 1}. */
@@ -30,10 +45,14 @@ public final class KurvixGraph {
     public static final int MAX_POINTS = 1000;
     /** The largest span. */
     public static final float MAX_SPAN = 16383.5f;
-    /** The sample rate at which every band is designed, Hz. */
+    /** The sample rate of the constructors that take none, and of {@link ZelvaroKurvix}, Hz. */
     public static final int SAMPLE_RATE = 44100;
-    /** The highest band frequency, 0.4999 times the sample rate, Hz. */
-    public static final double MAX_FREQUENCY_HZ = SAMPLE_RATE * 0.4999;
+    /** The lowest sample rate, Hz. */
+    public static final int MIN_SAMPLE_RATE = 8000;
+    /** The highest sample rate, Hz. */
+    public static final int MAX_SAMPLE_RATE = 384000;
+    /** The highest band frequency at {@link #SAMPLE_RATE}, Hz: see {@link #maxFrequencyHz()}. */
+    public static final double MAX_FREQUENCY_HZ = maxFrequencyAt(SAMPLE_RATE);
     /** The lowest gain drawn faithfully, dB: the floor at a band's own point. */
     public static final double MIN_GAIN_DB = -50.0;
     /** The highest gain accepted, dB. */
@@ -43,10 +62,10 @@ public final class KurvixGraph {
     /** The highest Q of a shelf; a higher one is stored as this. */
     public static final double SHELF_Q_MAX = 1.4142135623730951;
 
-    private static final Object LOCK = new Object();
-    private static long newest; // the generation of the graph being drawn
-
-    private final long generation;
+    private final ByteBuffer graph; // the native graph, at an aligned address inside
+    private final int capacity;
+    private final int sampleRate;
+    private final double maxFrequencyHz;
     private final float minDb;
     private final float maxDb;
     private final int minHz;
@@ -61,7 +80,8 @@ public final class KurvixGraph {
 
     /**
      * Starts a graph of 100 points over the span 1000.0, as
-     * {@link ZelvaroKurvix#GraphInit} does.
+     * {@link ZelvaroKurvix#GraphInit} does, at 44100 Hz, with room for
+     * {@link #MAX_POINTS}.
      *
      * @param minDb level at y 0, dB; finite
      * @param maxDb level at y 1000, dB; finite, not {@code minDb}
@@ -75,7 +95,7 @@ public final class KurvixGraph {
 
     /**
      * Starts a graph of {@code points} points over {@code span}, every band
-     * at its default.
+     * at its default, at 44100 Hz, with room for {@link #MAX_POINTS}.
      *
      * @param minDb level at y 0, dB; finite
      * @param maxDb level at y = span, dB; finite, not {@code minDb}
@@ -86,14 +106,60 @@ public final class KurvixGraph {
      * @throws IllegalArgumentException for a grid or an axis out of range
      */
     public KurvixGraph(float minDb, float maxDb, int minHz, int maxHz, int points, float span) {
+        this(MAX_POINTS, SAMPLE_RATE, minDb, maxDb, minHz, maxHz, points, span);
+    }
+
+    /**
+     * Starts a graph of {@code points} points over {@code span}, every band
+     * at its default, designed at {@code sampleRate}, with room for
+     * {@link #MAX_POINTS}.
+     *
+     * @param sampleRate {@link #MIN_SAMPLE_RATE} to {@link #MAX_SAMPLE_RATE}, Hz
+     * @param minDb level at y 0, dB; finite
+     * @param maxDb level at y = span, dB; finite, not {@code minDb}
+     * @param minHz frequency at x 0, Hz; above 0
+     * @param maxHz frequency at x = span, Hz; above 0, not {@code minHz}
+     * @param points 1 to {@link #MAX_POINTS}
+     * @param span above 0, at most {@link #MAX_SPAN}
+     * @throws IllegalArgumentException for a rate, a grid or an axis out of range
+     */
+    public KurvixGraph(int sampleRate, float minDb, float maxDb, int minHz, int maxHz, int points, float span) {
+        this(MAX_POINTS, sampleRate, minDb, maxDb, minHz, maxHz, points, span);
+    }
+
+    /**
+     * Starts a graph of {@code points} points over {@code span}, every band
+     * at its default, designed at {@code sampleRate}, in memory for no more
+     * than {@code capacity} points: a small curve takes a small part of the
+     * memory of a full one.
+     *
+     * @param capacity the most points the graph holds, 1 to {@link #MAX_POINTS}
+     * @param sampleRate {@link #MIN_SAMPLE_RATE} to {@link #MAX_SAMPLE_RATE}, Hz
+     * @param minDb level at y 0, dB; finite
+     * @param maxDb level at y = span, dB; finite, not {@code minDb}
+     * @param minHz frequency at x 0, Hz; above 0
+     * @param maxHz frequency at x = span, Hz; above 0, not {@code minHz}
+     * @param points 1 to {@code capacity}
+     * @param span above 0, at most {@link #MAX_SPAN}
+     * @throws IllegalArgumentException for a capacity, a rate, a grid or an
+     *     axis out of range
+     */
+    public KurvixGraph(int capacity, int sampleRate, float minDb, float maxDb, int minHz, int maxHz, int points,
+                       float span) {
+        require(capacity >= 1 && capacity <= MAX_POINTS, "capacity must be 1 to " + MAX_POINTS + ": " + capacity);
+        require(sampleRate >= MIN_SAMPLE_RATE && sampleRate <= MAX_SAMPLE_RATE,
+                "sampleRate must be " + MIN_SAMPLE_RATE + " to " + MAX_SAMPLE_RATE + " Hz: " + sampleRate);
         requireFinite("minDb", minDb);
         requireFinite("maxDb", maxDb);
         require(minDb != maxDb, "minDb equals maxDb: " + minDb);
         require(minHz > 0, "minHz must be above 0: " + minHz);
         require(maxHz > 0, "maxHz must be above 0: " + maxHz);
         require(minHz != maxHz, "minHz equals maxHz: " + minHz);
-        require(points >= 1 && points <= MAX_POINTS, "points must be 1 to " + MAX_POINTS + ": " + points);
+        require(points >= 1 && points <= capacity, "points must be 1 to " + capacity + ": " + points);
         require(span > 0.0f && span <= MAX_SPAN, "span must be above 0 and at most " + MAX_SPAN + ": " + span);
+        this.capacity = capacity;
+        this.sampleRate = sampleRate;
+        this.maxFrequencyHz = maxFrequencyAt(sampleRate);
         this.minDb = minDb;
         this.maxDb = maxDb;
         this.minHz = minHz;
@@ -106,18 +172,26 @@ public final class KurvixGraph {
             qs[band] = 2.0;
             limitShelfQ(band);
         }
-        synchronized (LOCK) {
-            if (ZelvaroKurvix.GraphInitEx(minDb, maxDb, minHz, maxHz, points, span) != 0) {
-                throw new IllegalArgumentException("the library refused the graph"); // checked above: not expected
-            }
-            generation = ++newest;
-            // The library's default bands lie at x 96 * j, whatever the axis:
-            // setting their frequencies puts each at its own x.
-            for (int band = 0; band < BANDS; band++) {
-                ZelvaroKurvix.GraphSetEQFreq(band, frequencies[band]);
-            }
+        // Checked above, so a refusal here is not expected: the JVM gave no
+        // access to the buffer's memory.
+        graph = ByteBuffer.allocateDirect(KurvixNative.bufferBytes(capacity));
+        if (!KurvixNative.create(graph, capacity, sampleRate)
+                || KurvixNative.init(graph, minDb, maxDb, minHz, maxHz, points, span) != 0) {
+            throw new UnsupportedOperationException("the library could not start a graph in a direct buffer");
+        }
+        // The library's default bands lie at x 96 * j, whatever the axis:
+        // setting their frequencies puts each at its own x.
+        for (int band = 0; band < BANDS; band++) {
+            KurvixNative.setFrequency(graph, band, frequencies[band]);
         }
     }
+
+    // The buffer of the native graph, for KurvixEqualizer, which reads the
+    // graph's sections while it holds this instance's monitor.
+    ByteBuffer nativeGraph() { return graph; }
+
+    // The frequency limit of the library's band design at a rate.
+    private static double maxFrequencyAt(int sampleRate) { return sampleRate * 0.4999; }
 
     // The x of every point: the truncated running sum the library computes.
     private static short[] gridXs(int points, float span) {
@@ -130,6 +204,20 @@ public final class KurvixGraph {
         }
         return xs;
     }
+
+    /** @return the sample rate at which every band is designed, Hz */
+    public int sampleRate() { return sampleRate; }
+
+    /** @return the most points the graph holds */
+    public int capacity() { return capacity; }
+
+    /**
+     * The highest band frequency, {@code 0.4999 * sampleRate()}: a setter
+     * refuses a higher one.
+     *
+     * @return Hz; {@link #MAX_FREQUENCY_HZ} at 44100 Hz
+     */
+    public double maxFrequencyHz() { return maxFrequencyHz; }
 
     /** @return the level at y 0, dB */
     public float minDb() { return minDb; }
@@ -183,9 +271,8 @@ public final class KurvixGraph {
      */
     public short[] ys() {
         short[] ys = new short[xs.length];
-        synchronized (LOCK) {
-            checkNewest();
-            ZelvaroKurvix.GraphGetEQYArray(ys);
+        synchronized (this) {
+            KurvixNative.ys(graph, ys);
         }
         return ys;
     }
@@ -198,9 +285,8 @@ public final class KurvixGraph {
      */
     public short y(int k) {
         checkPoint(k);
-        synchronized (LOCK) {
-            checkNewest();
-            return (short) ZelvaroKurvix.GraphGetEQY(k);
+        synchronized (this) {
+            return (short) KurvixNative.y(graph, k);
         }
     }
 
@@ -219,7 +305,7 @@ public final class KurvixGraph {
      */
     public int type(int band) {
         checkBand(band);
-        synchronized (LOCK) {
+        synchronized (this) {
             return types[band];
         }
     }
@@ -230,7 +316,7 @@ public final class KurvixGraph {
      */
     public boolean isOn(int band) {
         checkBand(band);
-        synchronized (LOCK) {
+        synchronized (this) {
             return on[band];
         }
     }
@@ -241,7 +327,7 @@ public final class KurvixGraph {
      */
     public double frequency(int band) {
         checkBand(band);
-        synchronized (LOCK) {
+        synchronized (this) {
             return frequencies[band];
         }
     }
@@ -252,7 +338,7 @@ public final class KurvixGraph {
      */
     public double gain(int band) {
         checkBand(band);
-        synchronized (LOCK) {
+        synchronized (this) {
             return gains[band];
         }
     }
@@ -265,9 +351,59 @@ public final class KurvixGraph {
      */
     public double q(int band) {
         checkBand(band);
-        synchronized (LOCK) {
+        synchronized (this) {
             return qs[band];
         }
+    }
+
+    /**
+     * A band's section as the library designed it at this instance's rate:
+     * the filter whose level the curve draws for the band, to run on audio
+     * at that rate.
+     *
+     * @param band 0 to 9
+     * @return the coefficients; the identity for a band that is off
+     */
+    public Section section(int band) {
+        checkBand(band);
+        double[] coefficients = new double[5];
+        int[] shift = new int[1];
+        synchronized (this) {
+            KurvixNative.section(graph, band, coefficients, shift);
+        }
+        return new Section(coefficients, shift[0]);
+    }
+
+    /**
+     * A second-order section,
+     * {@code H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2)}:
+     * the identity is 1, 0, 0, 0, 0 with shift 0.
+     */
+    public static final class Section {
+        /** The numerator's constant coefficient. */
+        public final double b0;
+        /** The numerator's coefficient of {@code z^-1}. */
+        public final double b1;
+        /** The numerator's coefficient of {@code z^-2}. */
+        public final double b2;
+        /** The denominator's coefficient of {@code z^-1}. */
+        public final double a1;
+        /** The denominator's coefficient of {@code z^-2}. */
+        public final double a2;
+        /** The numerator is scaled by {@code 2^shift}. */
+        public final int shift;
+
+        Section(double[] coefficients, int shift) {
+            this.b0 = coefficients[0];
+            this.b1 = coefficients[1];
+            this.b2 = coefficients[2];
+            this.a1 = coefficients[3];
+            this.a2 = coefficients[4];
+            this.shift = shift;
+        }
+
+        /** @return a new array of b0, b1, b2, a1 and a2 */
+        public double[] coefficients() { return new double[] {b0, b1, b2, a1, a2}; }
     }
 
     /**
@@ -280,10 +416,9 @@ public final class KurvixGraph {
         checkBand(band);
         require(type >= ZelvaroKurvix.TYPE_BELL && type <= ZelvaroKurvix.TYPE_HIGH_PASS,
                 "type must be 0 to 4: " + type);
-        synchronized (LOCK) {
-            checkNewest();
+        synchronized (this) {
             types[band] = type;
-            ZelvaroKurvix.GraphSetEQType(band, type);
+            KurvixNative.setType(graph, band, type);
             limitShelfQ(band);
         }
     }
@@ -296,10 +431,9 @@ public final class KurvixGraph {
      */
     public void setOn(int band, boolean on) {
         checkBand(band);
-        synchronized (LOCK) {
-            checkNewest();
+        synchronized (this) {
             this.on[band] = on;
-            ZelvaroKurvix.GraphSetEQState(band, on ? 1 : 0);
+            KurvixNative.setState(graph, band, on ? 1 : 0);
             limitShelfQ(band);
         }
     }
@@ -308,16 +442,15 @@ public final class KurvixGraph {
      * Sets a band's centre or corner frequency and redraws the curve.
      *
      * @param band 0 to 9
-     * @param hz above 0, at most {@link #MAX_FREQUENCY_HZ}
+     * @param hz above 0, at most {@link #maxFrequencyHz()}
      */
     public void setFrequency(int band, double hz) {
         checkBand(band);
-        require(hz > 0.0 && hz <= MAX_FREQUENCY_HZ, "frequency must be above 0 and at most " + MAX_FREQUENCY_HZ
+        require(hz > 0.0 && hz <= maxFrequencyHz, "frequency must be above 0 and at most " + maxFrequencyHz
                 + " Hz: " + hz);
-        synchronized (LOCK) {
-            checkNewest();
+        synchronized (this) {
             frequencies[band] = hz;
-            ZelvaroKurvix.GraphSetEQFreq(band, hz);
+            KurvixNative.setFrequency(graph, band, hz);
             limitShelfQ(band);
         }
     }
@@ -333,10 +466,9 @@ public final class KurvixGraph {
         checkBand(band);
         require(db >= MIN_GAIN_DB && db <= MAX_GAIN_DB, "gain must be " + MIN_GAIN_DB + " to " + MAX_GAIN_DB
                 + " dB: " + db);
-        synchronized (LOCK) {
-            checkNewest();
+        synchronized (this) {
             gains[band] = db;
-            ZelvaroKurvix.GraphSetEQGain(band, db);
+            KurvixNative.setGain(graph, band, db);
             limitShelfQ(band);
         }
     }
@@ -352,10 +484,9 @@ public final class KurvixGraph {
     public void setQ(int band, double q) {
         checkBand(band);
         require(q > 0.0 && q <= Double.MAX_VALUE, "Q must be finite and above 0: " + q);
-        synchronized (LOCK) {
-            checkNewest();
+        synchronized (this) {
             qs[band] = q;
-            ZelvaroKurvix.GraphSetEQQ(band, q);
+            KurvixNative.setQ(graph, band, q);
             limitShelfQ(band);
         }
     }
@@ -369,12 +500,6 @@ public final class KurvixGraph {
             } else if (qs[band] < SHELF_Q_MIN) {
                 qs[band] = SHELF_Q_MIN;
             }
-        }
-    }
-
-    private void checkNewest() {
-        if (generation != newest) {
-            throw new IllegalStateException("a newer KurvixGraph has replaced this one");
         }
     }
 

@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertNotSame;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.util.List;
 import java.util.Random;
 import java.util.function.Consumer;
 import java.util.stream.Stream;
@@ -15,7 +16,7 @@ import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.MethodSource;
 
-/** The companion class over the real library. */
+/** The companion class over the real library, one instance at a time. */
 class KurvixGraphTest {
     static final double SQRT2 = Math.sqrt(2.0);
 
@@ -47,30 +48,30 @@ class KurvixGraphTest {
         assertNotSame(ys, g.ys());
         assertEquals(0, ZelvaroKurvix.GraphInit(-18.0f, 18.0f, 20, 20000)); // the same curve
         assertArrayEquals(nativeCurve(100), ys);
+        assertEquals(KurvixGraph.SAMPLE_RATE, g.sampleRate());
+        assertEquals(KurvixGraph.MAX_POINTS, g.capacity());
+        assertEquals(KurvixGraph.MAX_FREQUENCY_HZ, g.maxFrequencyHz());
     }
 
     @Test
     void gettersReturnWhatWasSetAndTheCurveIsTheLibrarys() {
         KurvixGraph g = new KurvixGraph(-24.0f, 12.0f, 30, 18000, 640, 480.0f);
-        g.setType(5, ZelvaroKurvix.TYPE_LOW_SHELF);
-        g.setFrequency(5, 300.0);
-        g.setGain(5, -7.5);
-        g.setQ(5, 0.9);
-        g.setOn(5, true);
+        List<GraphCall> calls = List.of(GraphCall.type(5, ZelvaroKurvix.TYPE_LOW_SHELF), GraphCall.frequency(5, 300.0),
+                GraphCall.gain(5, -7.5), GraphCall.q(5, 0.9), GraphCall.on(5, true));
+        calls.forEach(call -> call.on(g));
         assertEquals(ZelvaroKurvix.TYPE_LOW_SHELF, g.type(5));
         assertEquals(300.0, g.frequency(5));
         assertEquals(-7.5, g.gain(5));
         assertEquals(0.9, g.q(5));
         assertTrue(g.isOn(5));
-        assertEquals(1, ZelvaroKurvix.GraphGetEQState(5));
         short[] ys = g.ys();
         assertEquals(640, ys.length);
-        assertArrayEquals(nativeCurve(640), ys);
+        assertArrayEquals(GraphCall.staticCurve(g, calls), ys);
         for (int k = 0; k < ys.length; k += 71) {
             assertEquals(ys[k], g.y(k));
         }
         g.setOn(5, false);
-        assertEquals(0, ZelvaroKurvix.GraphGetEQState(5));
+        assertEquals(false, g.isOn(5));
     }
 
     // A shelf limits the Q the library stores, also while off, and a later
@@ -167,7 +168,6 @@ class KurvixGraphTest {
         short[] before = g.ys();
         assertThrows(IllegalArgumentException.class, () -> setter.accept(g));
         assertArrayEquals(before, g.ys());
-        assertArrayEquals(before, nativeCurve(100));
         assertEquals(6.0, g.gain(3));
         assertEquals(256.0, g.frequency(3));
         assertEquals(2.0, g.q(3));
@@ -195,7 +195,7 @@ class KurvixGraphTest {
         short[] before = g.ys();
         assertThrows(IllegalArgumentException.class,
                 () -> new KurvixGraph(minDb, maxDb, minHz, maxHz, points, span));
-        g.setGain(3, 6.0); // still the graph being drawn
+        g.setGain(3, 6.0); // the earlier instance draws on
         assertTrue(g.isOn(3));
         assertEquals(before.length, g.ys().length);
     }
@@ -207,15 +207,24 @@ class KurvixGraphTest {
         assertEquals(20.0 * Math.pow(1000.0, 1.0 / 1000.0), g.pointFrequency(99), 1e-4); // x 999
     }
 
+    // Each instance is a graph of its own: a newer one changes nothing of an
+    // older one, which goes on drawing.
     @Test
-    void anOlderGraphRefusesToDrawOnceReplaced() {
+    void anOlderGraphDrawsOnBesideANewerOne() {
         KurvixGraph old = new KurvixGraph(-18.0f, 18.0f, 20, 20000);
+        old.setOn(3, true);
+        old.setGain(3, 6.0);
+        short[] before = old.ys();
         KurvixGraph fresh = new KurvixGraph(-12.0f, 12.0f, 20, 20000);
-        assertThrows(IllegalStateException.class, () -> old.setGain(3, 1.0));
-        assertThrows(IllegalStateException.class, old::ys);
-        assertThrows(IllegalStateException.class, () -> old.y(0));
-        assertEquals(0.0, old.gain(3)); // what it sent stays readable
-        fresh.setGain(3, 1.0);
+        fresh.setOn(3, true);
+        fresh.setGain(3, -6.0);
+        assertArrayEquals(before, old.ys());
+        old.setGain(3, 1.0);
+        assertEquals(1.0, old.gain(3));
+        assertEquals(-6.0, fresh.gain(3));
+        assertArrayEquals(GraphCall.staticCurve(old, List.of(GraphCall.on(3, true), GraphCall.gain(3, 6.0), GraphCall.gain(3, 1.0))),
+                old.ys());
+        assertArrayEquals(GraphCall.staticCurve(fresh, List.of(GraphCall.on(3, true), GraphCall.gain(3, -6.0))), fresh.ys());
     }
 
     @ParameterizedTest(name = "{0} points over {1}")

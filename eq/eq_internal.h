@@ -1,0 +1,53 @@
+// The equaliser's operations below the C interface, on plain records: the
+// tests reach them through kurvix_core.
+#ifndef KURVIX_EQ_INTERNAL_H
+#define KURVIX_EQ_INTERNAL_H
+
+#include <cstdint>
+
+#include "eq_record.h"
+
+// One slot's section as a graph gives it: b0 b1 b2 a1 a2 and the numerator shift.
+struct EqSlotSection {
+    double coefficients[5];
+    int32_t shift;
+};
+
+// Builds the set that runs `count` (0..11) slots: the numerator times
+// 2^shift, the identity left out. 0 when built; -1, and *out untouched, for a
+// count out of range or a section that is not finite or not stable.
+int32_t EqBuildSet(const EqSlotSection *slots, int32_t count, EqSet *out);
+
+// Control thread: EqBuildSet, then hands the set to the audio thread.
+// 0 when handed over, -1 as EqBuildSet (or a null equaliser or array).
+int32_t EqSetSections(KurvixEq *eq, const EqSlotSection *slots, int32_t count);
+
+// The handoff's two sides (eq_handoff.cpp).
+void EqHandoffInit(EqHandoff *handoff);
+void EqPublish(EqHandoff *handoff, const EqSet *set);
+// True, and the newest set copied into *out, when one was published since the last take.
+bool EqTake(EqHandoff *handoff, EqSet *out);
+
+// A cascade's arithmetic (eq_cascade.cpp).
+// Runs one section over `frames` values of one pair in place.
+void EqRunSection(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
+// Runs every section of the cascade over one pair's values in place.
+void EqRunCascade(EqCascade *cascade, int32_t pair, EqPair *samples, int32_t frames);
+// Gives `to` (which holds its new set) the signal history of `from` at each of
+// its sections: a section's past inputs are what entered its slot in `from`,
+// its past outputs those of the same slot in `from`, or its inputs where
+// that slot was the identity. input1/input2 are the pairs' last two inputs.
+void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2,
+                       int32_t pairs);
+// Sets memory values below kEqFlushBelow in magnitude to zero.
+void EqFlushTiny(EqCascade *cascade, int32_t pairs);
+// False when any memory value of the cascade is NaN or infinite.
+bool EqCascadeFinite(const EqCascade *cascade, int32_t pairs);
+void EqClearHistory(EqCascade *cascade);
+// True when both sets run the same sections with the same coefficients.
+bool EqSameSet(const EqSet *a, const EqSet *b);
+
+// The fade length at a rate: kEqFadeMs in whole frames (rounded), at least 1.
+int32_t EqFadeFrames(int32_t sampleRate);
+
+#endif // KURVIX_EQ_INTERNAL_H

@@ -1,0 +1,103 @@
+/* kurvix_eq.h - the real-time equaliser of libKurvixLib.so: it runs the very
+ * sections a graph drew (kurvix_graph.h) over interleaved float audio.
+ * C99 and C++.
+ *
+ * Rules that hold for every function declared here:
+ *  * The library allocates nothing, takes no lock, starts no thread and
+ *    makes no system call: the caller owns the equaliser's memory
+ *    (kurvix_eq_size bytes, aligned to kurvix_eq_alignment) and may free or
+ *    reuse it once no call on that equaliser runs. There is nothing to
+ *    destroy.
+ *  * A null equaliser, a null graph or sample pointer and an argument out of
+ *    range do nothing (kurvix_eq_set returns -1).
+ *  * Two threads: kurvix_eq_set is called from one control (UI) thread,
+ *    kurvix_eq_process and kurvix_eq_reset from one audio thread. The two may
+ *    run at the same time; calls within each thread must not overlap.
+ *  * Samples are float; the filters' state and arithmetic are double
+ *    precision, every product and sum rounded on its own, in the same order
+ *    on every target: the same calls give the same bits.
+ *
+ * What is run. kurvix_eq_set reads the graph's eleven slots (the ten bands
+ * and the edge slot) with kurvix_graph_section and keeps those that are not
+ * the identity, in slot order, each as
+ *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2)
+ * (the shift applied to the numerator), so the sound is the graph's total
+ * curve. Off bands cost nothing. Each section is a direct form I: its
+ * memory is its own last two inputs and outputs.
+ *
+ * Changes. A set is handed to the audio thread whole: every block is
+ * processed with one complete set. The set running when a new one arrives
+ * keeps running beside it for 10 ms (rounded to whole frames) while the
+ * output moves linearly from the old cascade to the new, so a change does
+ * not click; the new cascade starts from the old one's signal history. A
+ * set that arrives during such a move waits for its end (the latest set
+ * wins). A set equal to the running one changes nothing.
+ *
+ * Bad samples. A NaN or infinite input sample goes through as the
+ * arithmetic makes it, but the filters' memory does not keep it: at the end
+ * of every block a memory that is no longer finite is cleared as
+ * kurvix_eq_reset does, so the output from the next finite block on is that
+ * of a freshly reset equaliser.
+ *
+ * Silence. Memory values below 1e-30 in magnitude are set to zero every 128
+ * frames, so after the input stops the filters decay to exact zero without
+ * subnormal arithmetic; the caller's floating-point environment is never
+ * changed.
+ */
+#ifndef KURVIX_EQ_H
+#define KURVIX_EQ_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "kurvix_graph.h"
+
+#ifdef __GNUC__
+#define KURVIX_EQ_API __attribute__((visibility("default")))
+#else
+#define KURVIX_EQ_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The equaliser, opaque: its layout may change between versions. */
+typedef struct KurvixEq KurvixEq;
+
+#define KURVIX_EQ_MAX_CHANNELS 8 /* channels 1..8 */
+
+/* Bytes for an equaliser of `channels` interleaved channels (1..8); 0 outside. */
+KURVIX_EQ_API size_t kurvix_eq_size(int32_t channels);
+
+/* The alignment the equaliser's memory needs, in bytes (a power of two). */
+KURVIX_EQ_API size_t kurvix_eq_alignment(void);
+
+/* Formats `memory` as an equaliser of `channels` channels at `sample_rate` Hz
+ * (8000..384000, as graphs) with no section: it passes samples through
+ * unchanged until the first kurvix_eq_set. NULL, and the memory untouched,
+ * for null, too small or misaligned memory, or a channel count or rate out of
+ * range. */
+KURVIX_EQ_API KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t channels, int32_t sample_rate);
+
+/* Control thread: takes the graph's current sections and hands them to the
+ * audio thread without waiting for it. 0 when taken; -1, and the running
+ * set kept, for a null equaliser or graph, a graph whose sample rate is not
+ * the equaliser's, or a section that is not finite (after its shift) or not
+ * stable (a pole on or outside the unit circle: |a2| >= 1 or |a1| >= 1 + a2). */
+KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
+
+/* Audio thread: filters `frames` interleaved frames of `samples` in place.
+ * Nothing for a null equaliser or pointer or frames <= 0. Time is bounded by
+ * frames times the sections run (twice the sections during a change). */
+KURVIX_EQ_API void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames);
+
+/* Audio thread (or while no kurvix_eq_process runs): clears the filters'
+ * memory and ends a change in progress on the new set. */
+KURVIX_EQ_API void kurvix_eq_reset(KurvixEq *eq);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* KURVIX_EQ_H */

@@ -1,0 +1,189 @@
+// Bad samples leave no mark, and silence decays to exact zero without
+// subnormal numbers and without touching the caller's floating-point
+// environment.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
+#include "eq_support.h"
+
+using namespace kurvix_test;
+
+namespace {
+
+constexpr double kRate = 48000.0;
+
+EqSlots Slow() {
+    // A 25 Hz high-pass and a narrow low bell: the longest memories an
+    // everyday setting has.
+    EqSlots slots;
+    slots.s[0] = HighPass(25.0, kRate);
+    slots.s[1] = Bell(60.0, 9.0, 6.0, kRate);
+    slots.s[5] = Bell(2500.0, -8.0, 1.0, kRate);
+    slots.s[10] = Bell(12000.0, 4.0, 0.7, kRate);
+    return slots;
+}
+
+// Frames [from, end) of `samples` through a freshly reset equaliser, in the
+// same blocks as the stream had from there on.
+std::vector<float> FreshFrom(const EqSlots &slots, const std::vector<float> &input, int32_t from, int32_t block) {
+    std::vector<float> tail(input.begin() + from * 2, input.end());
+    EqMemory memory;
+    KurvixEq *eq = memory.Make(2, 48000);
+    SetAndReset(eq, slots);
+    return RunBlocks(eq, tail, 2, block);
+}
+
+uint32_t ControlRegister() {
+#if defined(__x86_64__) || defined(__i386__)
+    return _mm_getcsr();
+#elif defined(__aarch64__)
+    return static_cast<uint32_t>(__builtin_aarch64_get_fpcr());
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+TEST(EqBadSamples, OneNaNAndOneInfinityLeaveNoMarkAtEveryBlockSize) {
+    const EqSlots slots = Slow();
+    constexpr int32_t kNanFrame = 1000;
+    constexpr int32_t kInfFrame = 3000;
+    constexpr int32_t kFrames = 4096 + 2048;
+    std::vector<float> input = Noise(kFrames, 2, 0.7, 1234);
+    input[kNanFrame * 2 + 0] = std::numeric_limits<float>::quiet_NaN();
+    input[kInfFrame * 2 + 1] = std::numeric_limits<float>::infinity();
+    int32_t failures = 0;
+    for (int32_t block = 1; block <= 4096 && failures < 5; ++block) {
+        EqMemory memory;
+        KurvixEq *eq = memory.Make(2, 48000);
+        SetAndReset(eq, slots);
+        const std::vector<float> out = RunBlocks(eq, input, 2, block);
+        // The bad samples go through as they are.
+        if (!std::isnan(out[kNanFrame * 2]) || std::isfinite(out[kInfFrame * 2 + 1])) {
+            ADD_FAILURE() << "blocks of " << block << ": the bad sample was not passed on";
+            failures = failures + 1;
+        }
+        // From the block after each bad one, the output of a fresh equaliser.
+        for (int32_t bad : {kNanFrame, kInfFrame}) {
+            const int32_t from = (bad / block + 1) * block;
+            if (from >= kFrames) {
+                continue;
+            }
+            const std::vector<float> fresh = FreshFrom(slots, input, from, block);
+            const int32_t until = bad == kNanFrame ? (kInfFrame / block) * block : kFrames;
+            for (int32_t i = from * 2; i < until * 2; ++i) {
+                if (std::memcmp(&out[i], &fresh[i - from * 2], sizeof(float)) != 0) {
+                    ADD_FAILURE() << "blocks of " << block << ": frame " << i / 2 << " after the bad sample at "
+                                  << bad << " differs from a fresh equaliser's";
+                    failures = failures + 1;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST(EqBadSamples, WithoutTheClearTheFilterWouldStayPoisoned) {
+    // The control: the straightforward cascade, which keeps its memory,
+    // gives NaN for good after one NaN sample.
+    std::vector<float> input = Noise(4000, 2, 0.7, 5);
+    input[200] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> out = Reference(Slow(), input, 2);
+    EXPECT_TRUE(std::isnan(out.back() + out[out.size() - 2]));
+}
+
+TEST(EqBadSamples, ALoneBadSampleInAFirFreeEndStillClears) {
+    // A cascade whose memory forgets a NaN by itself (a section without
+    // poles) is cleared as well: the next block is a fresh equaliser's.
+    EqSlots slots;
+    slots.s[2] = EqSlotSection{{0.5, 0.25, 0.125, 0.0, 0.0}, 0};
+    std::vector<float> input = Noise(512, 1, 0.5, 9);
+    input[10] = std::numeric_limits<float>::quiet_NaN();
+    EqMemory memory;
+    KurvixEq *eq = memory.Make(1, 48000);
+    SetAndReset(eq, slots);
+    const std::vector<float> out = RunBlocks(eq, input, 1, 256);
+    std::vector<float> tail(input.begin() + 256, input.end());
+    EqMemory fresh;
+    KurvixEq *eq2 = fresh.Make(1, 48000);
+    SetAndReset(eq2, slots);
+    const std::vector<float> expected = RunBlocks(eq2, tail, 1, 256);
+    EXPECT_TRUE(SameBits(std::vector<float>(out.begin() + 256, out.end()), expected));
+}
+
+TEST(EqSilence, DecaysToExactZeroWithoutSubnormalMemory) {
+    const EqSlots slots = Slow();
+    EqMemory memory;
+    KurvixEq *eq = memory.Make(2, 48000);
+    SetAndReset(eq, slots);
+    std::vector<float> loud = Noise(48000, 2, 1.0, 77);
+    kurvix_eq_process(eq, loud.data(), 48000);
+    std::vector<float> silence(512, 0.0f);
+    int32_t subnormal = 0;
+    for (int32_t block = 0; block < 2000; ++block) { // 10.7 s of silence in blocks of 256 frames
+        std::fill(silence.begin(), silence.end(), 0.0f);
+        kurvix_eq_process(eq, silence.data(), 256);
+        const EqCascade &c = eq->cascades[eq->current];
+        for (int32_t i = 0; i < c.set.count; ++i) {
+            const EqHistory &h = c.history[i][0];
+            for (const EqPair *v : {&h.x1, &h.x2, &h.y1, &h.y2}) {
+                subnormal += std::fpclassify((*v)[0]) == FP_SUBNORMAL || std::fpclassify((*v)[1]) == FP_SUBNORMAL;
+            }
+        }
+    }
+    EXPECT_EQ(subnormal, 0);
+    const EqCascade &c = eq->cascades[eq->current];
+    for (int32_t i = 0; i < c.set.count; ++i) {
+        const EqHistory &h = c.history[i][0];
+        for (const EqPair *v : {&h.x1, &h.x2, &h.y1, &h.y2}) {
+            EXPECT_EQ((*v)[0], 0.0);
+            EXPECT_EQ((*v)[1], 0.0);
+        }
+    }
+    for (float v : silence) {
+        ASSERT_EQ(v, 0.0f);
+    }
+}
+
+TEST(EqSilence, TheStraightforwardCascadeWouldReachSubnormalNumbers) {
+    // The control: without the flush, the same decay passes through the
+    // subnormal range.
+    ReferenceCascade ref(Slow(), 1);
+    std::vector<float> loud = Noise(48000, 1, 1.0, 77);
+    ref.Process(loud.data(), 48000);
+    bool reached = false;
+    std::vector<float> silence(256, 0.0f);
+    for (int32_t block = 0; block < 8000 && !reached; ++block) {
+        std::fill(silence.begin(), silence.end(), 0.0f);
+        ref.Process(silence.data(), 256);
+        for (const auto &s : ref.channels[0]) {
+            reached = reached || std::fpclassify(s.y1) == FP_SUBNORMAL;
+        }
+    }
+    EXPECT_TRUE(reached);
+}
+
+TEST(EqSilence, TheFloatingPointEnvironmentIsLeftAsItWas) {
+    const uint32_t control = ControlRegister();
+    const int rounding = std::fegetround();
+    EqMemory memory;
+    KurvixEq *eq = memory.Make(2, 48000);
+    SetAndReset(eq, Slow());
+    std::vector<float> samples = Noise(48000, 2, 1.0, 3);
+    kurvix_eq_process(eq, samples.data(), 48000);
+    std::vector<float> silence(2 * 48000, 0.0f);
+    kurvix_eq_process(eq, silence.data(), 48000);
+    EXPECT_EQ(ControlRegister(), control);
+    EXPECT_EQ(std::fegetround(), rounding);
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(control & 0x8040u, 0u) << "flush-to-zero or denormals-are-zero was set before the test";
+#endif
+}
