@@ -8,6 +8,8 @@
 // the jar of the Java class
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 
@@ -44,15 +46,48 @@ export async function nextFrame(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-/** The y values the native library draws for the calls, through the host's replay program. */
-export function nativeYs(callsText) {
+const graphAudio = join(hostBuild, 'tests', 'web', 'kurvix_native_graph_audio');
+
+/**
+ * The y values the native library draws for the calls: at 44100 Hz through
+ * the host's replay program (the Java class's own graph), at another rate
+ * on a graph created at that rate.
+ */
+export function nativeYs(callsText, sampleRate = 44100) {
+  if (sampleRate !== 44100) {
+    const out = execFileSync(graphAudio, ['ys', String(sampleRate)], { input: `${callsText}\n`, encoding: 'utf8' });
+    return out.trim().split('\n').map(Number);
+  }
   const steps = JSON.parse(execFileSync(nativeCalls, ['replay'], { input: `${callsText}\n` }));
   return steps.at(-1).ys;
 }
 
-/** The page's drawn y values equal the native library's for the page's calls. */
+/**
+ * The native equaliser at `sampleRate` with the graph the calls draw:
+ * `input` (interleaved Float32Array) filtered in blocks of `block` frames.
+ */
+export function nativeEqualizer(callsText, sampleRate, channels, block, input) {
+  const dir = mkdtempSync(join(tmpdir(), 'kurvix-eq-'));
+  try {
+    const [inPath, outPath] = [join(dir, 'in.f32'), join(dir, 'out.f32')];
+    writeFileSync(inPath, new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
+    execFileSync(graphAudio, ['eq', String(sampleRate), String(channels), String(block), inPath, outPath], {
+      input: `${callsText}\n`,
+    });
+    const bytes = readFileSync(outPath);
+    return new Float32Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** The page's drawn y values equal the native library's for the page's calls, at the page's rate. */
 export async function assertNativeCurve(page, message) {
   const drawn = await page.evaluate(() => window.kurvixStudio.drawnYs());
-  assert.deepEqual(drawn, nativeYs(await page.evaluate(() => window.kurvixStudio.callsText())), message);
+  const { calls, rate } = await page.evaluate(() => ({
+    calls: window.kurvixStudio.callsText(),
+    rate: window.kurvixStudio.sampleRate(),
+  }));
+  assert.deepEqual(drawn, nativeYs(calls, rate), message);
   return drawn;
 }

@@ -34,7 +34,7 @@ export async function startAudio(sampleRate) {
     reason,
     /** The calls of the setting to hear; sent on to the worklet when they change. */
     hear(calls) {
-      const text = JSON.stringify(calls);
+      const text = calls.map((c) => c.join(' ')).join('\n');
       if (!player || text === heard) return;
       heard = text;
       player.post({ type: 'settings', calls });
@@ -45,6 +45,7 @@ export async function startAudio(sampleRate) {
       state: player ? player.context.state : null,
       playing: player ? player.playing : false,
       bypassed: player ? player.bypassed : false,
+      heard, // the calls of the setting the worklet was last given, one a line
       source: player ? player.source : null,
       meter: player ? player.meter() : null,
     }),
