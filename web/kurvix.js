@@ -5,6 +5,10 @@
 // with the same methods, each at its own sample rate. This is the only
 // module that touches the wasm memory; every array it returns is a copy.
 
+import { equalizerFactory } from './kurvix-eq.js';
+
+export { DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from './kurvix-eq.js';
+
 /** Capacity of every per-point array of the engine. */
 export const MAX_POINTS = 1000;
 /** Band slots: 0..9 are the user bands, 10 the combined edge slot. */
@@ -29,10 +33,15 @@ function lowWord(value) {
  * Loads the module and returns the engine. In a page nothing needs to be
  * given; under node, pass the bytes of kurvix_wasm.wasm as `wasmBinary` and,
  * unless the module lies beside this file, its location as `moduleUrl`.
+ * Where import() is not allowed (an AudioWorkletGlobalScope), pass the
+ * module's default export, imported statically, as `moduleFactory`.
  */
-export async function createKurvix({ moduleUrl, wasmBinary } = {}) {
-  const url = moduleUrl ?? new URL('./kurvix_wasm.mjs', import.meta.url);
-  const { default: createKurvixModule } = await import(url instanceof URL ? url.href : url);
+export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}) {
+  let createKurvixModule = moduleFactory;
+  if (!createKurvixModule) {
+    const url = moduleUrl ?? new URL('./kurvix_wasm.mjs', import.meta.url);
+    ({ default: createKurvixModule } = await import(url instanceof URL ? url.href : url));
+  }
   const m = await createKurvixModule(wasmBinary ? { wasmBinary } : {});
 
   // Runs fn(pointer, MAX_POINTS) on scratch space borrowed from the wasm
@@ -57,6 +66,7 @@ export async function createKurvix({ moduleUrl, wasmBinary } = {}) {
   // (or throws once the graph is disposed). A state or type reaches the
   // int64_t parameter as its low word, sign-extended, in the two 32-bit
   // halves this module's exports take a 64-bit integer in.
+  const graphHandles = new WeakMap(); // every graph's handle(), for the equaliser
   function graphMethods(handle) {
     const graph = {
       GraphInit: (minDb, maxDb, minHz, maxHz) =>
@@ -156,6 +166,7 @@ export async function createKurvix({ moduleUrl, wasmBinary } = {}) {
       /** The rate the graph designs its bands at, Hz. */
       sampleRate: m._kurvix_graph_sample_rate(handle()),
     };
+    graphHandles.set(graph, handle);
     return graph;
   }
 
@@ -205,6 +216,15 @@ export async function createKurvix({ moduleUrl, wasmBinary } = {}) {
   };
 
   /** Bytes of the module's heap in use, and its size, as malloc counts them. */
+  /** An equaliser running the sections of this module's graphs (kurvix-eq.js). */
+  engine.createEqualizer = equalizerFactory(m, (graph) => {
+    const handle = graphHandles.get(graph);
+    if (handle === undefined) {
+      throw new TypeError('update takes a graph of the same module');
+    }
+    return handle();
+  });
+
   engine.heapStatistics = () => ({ inUse: m._kurvix_HeapInUse(), size: m._kurvix_HeapObtained() });
 
   return Object.freeze(engine);

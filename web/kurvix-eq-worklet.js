@@ -1,0 +1,129 @@
+// The equaliser as an AudioWorklet processor, 'kurvix-equalizer': the
+// browser module instantiated inside the worklet's own scope, a graph and an
+// equaliser of its own there, and the page's setter calls replayed on that
+// graph, so the audio runs the very sections the page's graph draws (the
+// engine gives the same bits for the same calls).
+//
+// An AudioWorkletGlobalScope has no fetch and no import(): this file imports
+// the module's JavaScript statically, and the page hands over the bytes of
+// kurvix_wasm.wasm in processorOptions.wasmBinary, compiled here at once
+// (synchronous compilation is allowed off the main thread), so the processor
+// is ready before the audio starts and never loads anything while it runs.
+//
+//   await context.audioWorklet.addModule('kurvix-eq-worklet.js');
+//   const wasmBinary = await (await fetch('kurvix_wasm.wasm')).arrayBuffer();
+//   const node = new AudioWorkletNode(context, 'kurvix-equalizer', {
+//     outputChannelCount: [2],
+//     processorOptions: { wasmBinary, channels: 2, calls: [['GraphInit', -18, 18, 20, 20000]] },
+//   });
+//   node.port.postMessage({ calls: [['GraphSetEQState', 3, 1], ['GraphSetEQGain', 3, 6]] });
+//
+// processorOptions: wasmBinary (required), channels (1..8, 2 unless given),
+// capacity (of the graph, 1000 unless given), calls (the first settings).
+// Messages: { calls, id } replays the setter calls on the graph and hands its
+// sections to the equaliser, { reset: true, id } clears the filters' memory;
+// each is answered with { done: id } once applied. The processor posts
+// { ready: true } when the module is running (and { error } if it failed);
+// until then it passes its input through.
+import createKurvixModule from './kurvix_wasm.mjs';
+import { createKurvix } from './kurvix.js';
+
+// The graph's setters a message may call, by the names of the Java methods.
+const SETTERS = new Set([
+  'GraphInit',
+  'GraphInitEx',
+  'GraphSetEQGain',
+  'GraphSetEQFreq',
+  'GraphSetEQQ',
+  'GraphSetEQState',
+  'GraphSetEQType',
+]);
+
+class KurvixEqualizerProcessor extends AudioWorkletProcessor {
+  constructor(options) {
+    super();
+    const { wasmBinary, channels = 2, capacity, calls = [] } = options.processorOptions ?? {};
+    this.channels = channels;
+    this.eq = null;
+    // The render quantum's interleaved frames, resized only if a longer
+    // quantum ever arrives.
+    this.block = new Float32Array(128 * channels);
+    this.port.onmessage = ({ data }) => this.receive(data);
+
+    const instantiateWasm = (imports, receiveInstance) => {
+      const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBinary), imports);
+      receiveInstance(instance);
+      return instance.exports;
+    };
+    // locateFile: the module would otherwise name its binary with URL, which
+    // this scope lacks; the name is never fetched.
+    const locateFile = (path) => path;
+    const moduleFactory = (moduleOptions) => createKurvixModule({ ...moduleOptions, instantiateWasm, locateFile });
+    createKurvix({ moduleFactory })
+      .then((kurvix) => {
+        this.graph = kurvix.createGraph({ sampleRate, capacity });
+        this.eq = kurvix.createEqualizer({ channels, sampleRate, maxFrames: 128 });
+        this.replay(calls);
+        this.port.postMessage({ ready: true });
+      })
+      .catch((error) => this.port.postMessage({ error: String(error) }));
+  }
+
+  replay(calls) {
+    for (const [name, ...args] of calls) {
+      if (!SETTERS.has(name)) {
+        throw new TypeError(`${name} is not a setter of the graph`);
+      }
+      this.graph[name](...args);
+    }
+    this.eq.update(this.graph);
+  }
+
+  receive(data) {
+    if (this.eq === null) {
+      this.port.postMessage({ error: 'a message arrived before the module was ready', done: data.id });
+      return;
+    }
+    if (data.calls) {
+      this.replay(data.calls);
+    }
+    if (data.reset) {
+      this.eq.reset();
+    }
+    this.port.postMessage({ done: data.id });
+  }
+
+  process(inputs, outputs) {
+    const input = inputs[0] ?? [];
+    const output = outputs[0];
+    const channels = Math.min(this.channels, output.length);
+    const frames = output[0].length;
+    if (this.eq === null) {
+      for (let c = 0; c < channels; c++) {
+        if (input[c]) output[c].set(input[c]);
+      }
+      return true;
+    }
+    if (this.block.length !== frames * this.channels) {
+      this.block = new Float32Array(frames * this.channels); // not at 128 frames a quantum
+    }
+    const block = this.block;
+    const stride = this.channels;
+    for (let c = 0; c < stride; c++) {
+      const x = input[c];
+      for (let n = 0; n < frames; n++) {
+        block[n * stride + c] = x ? x[n] : 0;
+      }
+    }
+    this.eq.process(block);
+    for (let c = 0; c < channels; c++) {
+      const y = output[c];
+      for (let n = 0; n < frames; n++) {
+        y[n] = block[n * stride + c];
+      }
+    }
+    return true;
+  }
+}
+
+registerProcessor('kurvix-equalizer', KurvixEqualizerProcessor);
