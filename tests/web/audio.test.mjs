@@ -72,6 +72,7 @@ test('the built-in signals play through the worklet: play, pause, bypass and the
   const { page } = await s.openStudio();
   let state = await audio(page);
   assert.equal(state.available, true);
+  assert.equal(state.filter, 'equaliser', 'the player runs the library\'s equaliser');
   assert.equal(state.playing, false);
   assert.equal(state.state, 'suspended', 'nothing sounds before Play');
 
@@ -263,6 +264,119 @@ test('A and B: one active, drawn bold and heard, the other faint; copy; both in 
   const kept = await compared();
   assert.equal(kept.active, 'B');
   assert.equal(kept.bandsB[1].gain, 3);
+});
+
+// The page's own worklet, as the player makes it, rendering the page's pink
+// noise in an OfflineAudioContext with A's setting, then B's from quantum
+// CHANGE_AT on; the native equaliser given the same calls and blocks.
+test('the page\'s worklet in an OfflineAudioContext equals the native equaliser to the bit; bypassed, it is the input', async () => {
+  const QUANTUM = 128;
+  const BLOCKS = 400;
+  const CHANGE_AT = 150;
+  const { page } = await s.openStudio();
+  await page.select('#rate', '48000');
+  await waitFor(page, () => window.kurvixStudio.sampleRate() === 48000);
+  const type = async (selector, text) => {
+    await page.click(selector, { clickCount: 3 });
+    await page.keyboard.type(text);
+    await page.keyboard.press('Tab');
+  };
+  // A: a low shelf up, a narrow cut, a high-pass and a high shelf.
+  await page.click('[aria-label="band 0 on"]');
+  await page.select('[aria-label="band 0 type"]', '1');
+  await type('[aria-label="band 0 Hz"]', '120');
+  await type('[aria-label="band 0 dB"]', '6');
+  await page.click('[aria-label="band 5 on"]');
+  await type('[aria-label="band 5 dB"]', '-9');
+  await type('[aria-label="band 5 Q"]', '6');
+  await page.click('[aria-label="band 8 on"]');
+  await page.select('[aria-label="band 8 type"]', '4');
+  await type('[aria-label="band 8 Hz"]', '40');
+  await page.click('[aria-label="band 9 on"]');
+  await type('[aria-label="band 9 dB"]', '4.5');
+  await nextFrame(page);
+  const a = await studio(page, () => window.kurvixStudio.calls());
+  // B: A with the cut turned into a boost elsewhere.
+  await page.click('#copy-slot');
+  await page.click('#slot-b');
+  await type('[aria-label="band 5 dB"]', '7');
+  await type('[aria-label="band 5 Hz"]', '2500');
+  await nextFrame(page);
+  const b = await studio(page, () => window.kurvixStudio.calls());
+  assert.notDeepEqual(a, b);
+
+  const render = (bypass) =>
+    studio(page, async ({ a, b, bypass, blocks, changeAt, quantum }) => {
+      const { createEqNode } = await import('/studio/player.js');
+      const { pinkNoise } = await import('/studio/signals.js');
+      const rate = window.kurvixStudio.sampleRate();
+      const frames = blocks * quantum;
+      const context = new OfflineAudioContext({ numberOfChannels: 2, length: frames, sampleRate: rate });
+      const replies = [];
+      let wake = () => {};
+      const { node, ready } = await createEqNode(context, {
+        calls: a,
+        bypass,
+        onMessage: (m) => {
+          replies.push(m);
+          wake();
+        },
+      });
+      const first = await ready;
+      const noise = pinkNoise(rate).map((c) => c.slice(0, frames));
+      const buffer = context.createBuffer(2, frames, rate);
+      noise.forEach((c, i) => buffer.copyToChannel(c, i));
+      const source = new AudioBufferSourceNode(context, { buffer });
+      source.connect(node).connect(context.destination);
+      source.start(0);
+      context.suspend((changeAt * quantum) / rate).then(async () => {
+        node.port.postMessage({ type: 'settings', calls: b, id: 1 });
+        while (!replies.some((m) => m.type === 'applied' && m.id === 1)) await new Promise((r) => (wake = r));
+        await context.resume();
+      });
+      const rendered = await context.startRendering();
+      const interleave = (planes) => {
+        const x = new Float32Array(frames * 2);
+        planes.forEach((p, c) => p.forEach((v, n) => (x[n * 2 + c] = v)));
+        return Array.from(new Uint32Array(x.buffer));
+      };
+      return {
+        rate,
+        filter: first.filter,
+        errors: replies.filter((m) => m.type === 'error'),
+        input: interleave(noise),
+        output: interleave([0, 1].map((c) => rendered.getChannelData(c))),
+      };
+    }, { a, b, bypass, blocks: BLOCKS, changeAt: CHANGE_AT, quantum: QUANTUM });
+
+  const heard = await render(false);
+  assert.equal(heard.rate, 48000);
+  assert.equal(heard.filter, 'equaliser');
+  assert.deepEqual(heard.errors, []);
+  const line = (call) => call.join(' ');
+  const script = (changeAt) => {
+    const lines = [...a.map(line), 'update'];
+    for (let k = 0; k < BLOCKS; k += 1) {
+      if (k === changeAt) lines.push(...b.map(line), 'update');
+      lines.push(`process ${QUANTUM}`);
+    }
+    return lines;
+  };
+  const input = new Float32Array(Uint32Array.from(heard.input).buffer);
+  const native = nativeEqualizer({ sampleRate: 48000, channels: 2, input, script: script(CHANGE_AT) });
+  const output = Uint32Array.from(heard.output);
+  const differing = native.reduce((n, bits, i) => n + (bits !== output[i] ? 1 : 0), 0);
+  assert.equal(differing, 0, `${differing} of ${native.length} samples differ from the native equaliser`);
+  // The comparison can fail: the output is neither the input nor what the
+  // change one quantum later gives.
+  assert.notDeepEqual(native, Uint32Array.from(heard.input));
+  const later = nativeEqualizer({ sampleRate: 48000, channels: 2, input, script: script(CHANGE_AT + 1) });
+  assert.notDeepEqual(later, output);
+  console.log(`studio worklet: ${native.length} samples of pink noise at 48000 Hz, A then B from quantum ${CHANGE_AT}: 0 differ from the native equaliser`);
+
+  // Bypassed from the start, the worklet gives its input, every bit.
+  const bypassed = await render(true);
+  assert.deepEqual(bypassed.output, bypassed.input);
 });
 
 test('no console errors or unhandled rejections on any page of these tests', async () => {

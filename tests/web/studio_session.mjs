@@ -46,7 +46,8 @@ export async function nextFrame(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-const graphAudio = join(hostBuild, 'tests', 'web', 'kurvix_native_graph_audio');
+const rateYs = join(hostBuild, 'tests', 'web', 'kurvix_rate_ys');
+const eqRender = join(hostBuild, 'tests', 'web', 'kurvix_eq_render');
 
 /**
  * The y values the native library draws for the calls: at 44100 Hz through
@@ -55,7 +56,7 @@ const graphAudio = join(hostBuild, 'tests', 'web', 'kurvix_native_graph_audio');
  */
 export function nativeYs(callsText, sampleRate = 44100) {
   if (sampleRate !== 44100) {
-    const out = execFileSync(graphAudio, ['ys', String(sampleRate)], { input: `${callsText}\n`, encoding: 'utf8' });
+    const out = execFileSync(rateYs, [String(sampleRate)], { input: `${callsText}\n`, encoding: 'utf8' });
     return out.trim().split('\n').map(Number);
   }
   const steps = JSON.parse(execFileSync(nativeCalls, ['replay'], { input: `${callsText}\n` }));
@@ -63,19 +64,20 @@ export function nativeYs(callsText, sampleRate = 44100) {
 }
 
 /**
- * The native equaliser at `sampleRate` with the graph the calls draw:
- * `input` (interleaved Float32Array) filtered in blocks of `block` frames.
+ * The native equaliser (tests/web/eq_render.cpp) at `sampleRate` on
+ * `input` (interleaved Float32Array): `script` is its lines, graph calls,
+ * "update" and "process FRAMES". Returns the output's bits, a Uint32Array.
  */
-export function nativeEqualizer(callsText, sampleRate, channels, block, input) {
+export function nativeEqualizer({ sampleRate, channels, input, script }) {
   const dir = mkdtempSync(join(tmpdir(), 'kurvix-eq-'));
   try {
     const [inPath, outPath] = [join(dir, 'in.f32'), join(dir, 'out.f32')];
     writeFileSync(inPath, new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
-    execFileSync(graphAudio, ['eq', String(sampleRate), String(channels), String(block), inPath, outPath], {
-      input: `${callsText}\n`,
+    execFileSync(eqRender, [String(sampleRate), String(channels), '1000', inPath, outPath], {
+      input: `${script.join('\n')}\n`,
     });
     const bytes = readFileSync(outPath);
-    return new Float32Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    return new Uint32Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

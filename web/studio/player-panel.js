@@ -15,12 +15,15 @@ const METER_FALL_DB_PER_SECOND = 24;
  * Without Web Audio in a secure page there is no player and the curves are
  * drawn at 44100 Hz.
  */
+// Where the worklet's later words go (attachPlayer sets it).
+let workletListener = () => {};
+
 export async function startAudio(sampleRate) {
   let player = null;
   let reason = '';
   if (audioAvailable()) {
     try {
-      player = await createPlayer({ sampleRate });
+      player = await createPlayer({ sampleRate, onWorkletMessage: (m) => workletListener(m) });
     } catch (error) {
       reason = `the audio could not start (${error.message})`;
     }
@@ -42,6 +45,7 @@ export async function startAudio(sampleRate) {
     describe: () => ({
       available: player !== null,
       sampleRate: player ? player.sampleRate : null,
+      filter: player ? player.filter : null,
       state: player ? player.context.state : null,
       playing: player ? player.playing : false,
       bypassed: player ? player.bypassed : false,
@@ -70,6 +74,9 @@ export function attachPlayer(hooks) {
   const bars = [...document.querySelectorAll('#meter .bar span')];
   const meterText = document.getElementById('meter-db');
   const player = () => hooks.audio().player;
+  workletListener = (m) => {
+    if (m.type === 'error') hooks.say(`Sound: ${m.text}.`, 'error');
+  };
 
   function showState() {
     const p = player();

@@ -1,5 +1,5 @@
 // The studio's sound: an audio context, the worklet that runs the
-// equaliser, a looping source (a built-in test signal or the user's own
+// library's equaliser (eq-processor.js), a looping source (a built-in test signal or the user's own
 // file) and a level meter after the equaliser. Pause suspends the whole
 // context, so play carries on where it stopped.
 //
@@ -15,32 +15,52 @@ export const audioAvailable = () =>
 
 const levelDb = (v) => (v > 0 ? Math.max(METER_FLOOR_DB, 20 * Math.log10(v)) : METER_FLOOR_DB);
 
+// The browser module's binary, compiled once for every worklet of the page.
+let compiled = null;
+function wasmModule() {
+  compiled ??= WebAssembly.compileStreaming(fetch(new URL('../kurvix_wasm.wasm', import.meta.url)));
+  return compiled;
+}
+
 /**
- * Makes the audio context (at `sampleRate`, or the device's rate if none is
- * given) and its nodes; resolves to the player. `processorOptions` go to the
- * worklet; `onFilterMessage` hears what the worklet says.
+ * The studio's worklet on `context` (live or offline): the equaliser with
+ * the setting `calls` (GraphInitEx first), bypassed if asked. Resolves to
+ * { node, ready }, ready resolving to the worklet's first word ({ type:
+ * 'ready', filter } or { type: 'error', text }); `onMessage` hears the rest.
  */
-export async function createPlayer({ sampleRate, processorOptions = {}, onWorkletMessage = () => {} } = {}) {
-  const context = new AudioContext(sampleRate ? { sampleRate, latencyHint: 'interactive' } : { latencyHint: 'interactive' });
-  // Nothing sounds until the first play, which is also the user's gesture
-  // that browsers ask for before sound.
-  await context.suspend();
-  await context.audioWorklet.addModule(new URL('./eq-processor.js', import.meta.url));
-  const worklet = new AudioWorkletNode(context, 'kurvix-studio-eq', {
+export async function createEqNode(context, { calls = null, bypass = false, onMessage = () => {} } = {}) {
+  const [module] = await Promise.all([wasmModule(), context.audioWorklet.addModule(new URL('./eq-processor.js', import.meta.url))]);
+  const node = new AudioWorkletNode(context, 'kurvix-studio-eq', {
     numberOfInputs: 1,
     numberOfOutputs: 1,
     outputChannelCount: [2],
     channelCount: 2,
     channelCountMode: 'explicit',
     channelInterpretation: 'speakers',
-    processorOptions,
+    processorOptions: { wasmModule: module, calls, bypass },
   });
-  const ready = new Promise((resolve) => {
-    worklet.port.onmessage = (e) => {
-      if (e.data.type === 'ready') resolve(e.data);
-      onWorkletMessage(e.data);
-    };
-  });
+  let first = null;
+  const ready = new Promise((resolve) => (first = resolve));
+  node.port.onmessage = (e) => {
+    if (e.data.type === 'ready' || e.data.type === 'error') first(e.data);
+    onMessage(e.data);
+  };
+  return { node, ready };
+}
+
+/**
+ * Makes the audio context (at `sampleRate`, or the device's rate if none is
+ * given) and its nodes; resolves to the player once its equaliser runs.
+ * `onWorkletMessage` hears what the worklet says.
+ */
+export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } = {}) {
+  const context = new AudioContext(sampleRate ? { sampleRate, latencyHint: 'interactive' } : { latencyHint: 'interactive' });
+  // Nothing sounds until the first play, which is also the user's gesture
+  // that browsers ask for before sound.
+  await context.suspend();
+  const { node: worklet, ready } = await createEqNode(context, { onMessage: onWorkletMessage });
+  const first = await ready;
+  if (first.type === 'error') throw new Error(first.text);
   const splitter = context.createChannelSplitter(2);
   const analysers = [0, 1].map(() => Object.assign(context.createAnalyser(), { fftSize: 2048 }));
   worklet.connect(context.destination);
@@ -73,7 +93,7 @@ export async function createPlayer({ sampleRate, processorOptions = {}, onWorkle
   const player = {
     context,
     sampleRate: context.sampleRate,
-    ready,
+    filter: first.filter,
     get playing() {
       return playing;
     },

@@ -444,6 +444,7 @@ window.kurvixStudio = {
   drawnFrequencies: () => Array.from(drawn.frequencies),
   drawnTotal: () => Array.from(drawn.total),
   callsText: () => callsToText(drawn.calls),
+  calls: () => structuredClone(drawn.calls),
   framesDrawn: () => framesDrawn,
   // When the last frame ended and how long its engine calls and drawing took.
   lastFrame: () => ({ end: lastFrameEnd, work: lastFrameWork }),
