@@ -90,7 +90,7 @@ export function attachPlayer(hooks) {
     playButton.setAttribute('aria-pressed', String(p.playing));
     bypass.checked = p.bypassed;
     const device = rate.querySelector('option[value=""]');
-    if (device && !rate.value) device.textContent = `device rate (${Math.round(p.sampleRate)} Hz)`;
+    if (device && !rate.value) device.textContent = `device, ${Math.round(p.sampleRate)} Hz`;
   }
 
   for (const r of RATES) rate.append(Object.assign(document.createElement('option'), { value: r, textContent: `${r} Hz` }));
