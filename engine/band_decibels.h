@@ -34,6 +34,47 @@ inline double FromBits(uint64_t b) {
     return d;
 }
 
+// FastBandDecibels for N values side by side: the same operations for each,
+// in one block without branches between them, so that their dependency
+// chains overlap. False, and nothing written, when any is left to the C
+// library.
+template <int32_t N> inline bool FastBandDecibelsOf(const double *m, uint32_t guard, float *out) {
+    uint64_t t[N];
+    bool decided = true;
+    for (int32_t i = 0; i < N; ++i) {
+        const uint64_t ix = BitsOf(m[i]);
+        decided &= ix - 0x0010000000000000u < 0x7fe0000000000000u; // a positive normal double
+        // t = ix - kOffset + 2^62 stays positive: its top bits are k + 1024
+        t[i] = ix + (0x4000000000000000u - kOffset);
+    }
+    if (!decided) {
+        return false;
+    }
+    double A[N];
+    for (int32_t i = 0; i < N; ++i) {
+        const int32_t k = static_cast<int32_t>(t[i] >> 52) - 1024;
+        const Entry &e = kTable[(t[i] >> kIntervalShift) & kIntervalMask];
+        const double z = FromBits(kOffset + (t[i] & 0x000fffffffffffffu));
+        const double r = z * e.c - 1.0;
+        // at k = 0, where most band values lie (within 1.5 dB of 0), this is
+        // logc exactly: +0 + logc, and no logc is -0
+        const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
+        const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
+        A[i] = hi + p;
+    }
+    for (int32_t i = 0; i < N; ++i) {
+        const uint32_t low = static_cast<uint32_t>(BitsOf(A[i])) & kLow29;
+        decided &= low - (kMidpoint - guard) > 2 * guard; // not within guard ulps of a float midpoint
+    }
+    if (!decided) {
+        return false;
+    }
+    for (int32_t i = 0; i < N; ++i) {
+        out[i] = static_cast<float>(A[i]); // |A| < 3300: no overflow
+    }
+    return true;
+}
+
 } // namespace band_decibels
 
 // Writes NarrowToFloat(10 * std::log10(m)) to *out and returns true where
@@ -54,29 +95,7 @@ inline double FromBits(uint64_t b) {
 // log10 gives: no band value is -0. Non-normal m (0, negatives,
 // subnormals, infinities, NaN) are left to the caller.
 inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
-    using namespace band_decibels;
-    const uint64_t ix = BitsOf(m);
-    if (ix - 0x0010000000000000u >= 0x7fe0000000000000u) {
-        return false;
-    }
-    // t = ix - kOffset + 2^62 stays positive: its top bits are k + 1024
-    const uint64_t t = ix + (0x4000000000000000u - kOffset);
-    const int32_t k = static_cast<int32_t>(t >> 52) - 1024;
-    const Entry &e = kTable[(t >> kIntervalShift) & kIntervalMask];
-    const double z = FromBits(kOffset + (t & 0x000fffffffffffffu));
-
-    const double r = z * e.c - 1.0;
-    // most band values lie within 1.5 dB of 0, where k = 0 and hi is logc
-    const double hi = k == 0 ? e.logc : static_cast<double>(k) * kTenLog10Two + e.logc;
-    const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
-    const double A = hi + p;
-
-    const uint32_t low = static_cast<uint32_t>(BitsOf(A)) & kLow29;
-    if (low - (kMidpoint - guard) <= 2 * guard) {
-        return false;
-    }
-    *out = static_cast<float>(A); // |A| < 3300: no overflow
-    return true;
+    return band_decibels::FastBandDecibelsOf<1>(&m, guard, out);
 }
 
 // The band value of a floored squared magnitude m, the same float as
@@ -92,48 +111,6 @@ inline float BandDecibels(double m) {
 
 namespace band_decibels {
 
-// The fast path's A and its test for two values side by side: the same
-// operations as FastBandDecibels for each, in one block without branches,
-// so their dependency chains overlap (and the compiler may pair them in
-// vector lanes). False when either is left to the C library.
-inline bool FastPairBandDecibels(const double *m, float *out) {
-    uint64_t t[2];
-    bool decided = true;
-    for (int32_t i = 0; i < 2; ++i) {
-        const uint64_t ix = BitsOf(m[i]);
-        decided &= ix - 0x0010000000000000u < 0x7fe0000000000000u;
-        t[i] = ix + (0x4000000000000000u - kOffset);
-    }
-    if (!decided) {
-        return false;
-    }
-    double A[2];
-    for (int32_t i = 0; i < 2; ++i) {
-        const int32_t k = static_cast<int32_t>(t[i] >> 52) - 1024;
-        const Entry &e = kTable[(t[i] >> kIntervalShift) & kIntervalMask];
-        const double z = FromBits(kOffset + (t[i] & 0x000fffffffffffffu));
-        const double r = z * e.c - 1.0;
-        // at k = 0 this is logc exactly (+0 + logc; no logc is -0), as FastBandDecibels takes it
-        const double hi = static_cast<double>(k) * kTenLog10Two + e.logc;
-        const double p = ((((kP5 * r + kP4) * r + kP3) * r + kP2) * r + kP1) * r;
-        A[i] = hi + p;
-    }
-    for (int32_t i = 0; i < 2; ++i) {
-        const uint32_t low = static_cast<uint32_t>(BitsOf(A[i])) & kLow29;
-        decided &= low - (kMidpoint - kGuard) > 2 * kGuard;
-    }
-    if (!decided) {
-        return false;
-    }
-    out[0] = static_cast<float>(A[0]);
-    out[1] = static_cast<float>(A[1]);
-    return true;
-}
-
-} // namespace band_decibels
-
-namespace band_decibels {
-
 // A pair the fast pair could not decide, one at a time; out of line, so that
 // the loop over the points stays small.
 [[gnu::noinline]] inline void SlowPairBandDecibels(const double *m, float *out) {
@@ -144,15 +121,16 @@ namespace band_decibels {
 } // namespace band_decibels
 
 // out[k] = BandDecibels(m[k]) for k in [0, n), two at a time. clang is
-// asked for four pairs an iteration: engines that compile wasm in one pass
-// overlap the pairs' work only when it is laid out side by side.
+// asked for four pairs an iteration: a wasm engine reorders less than a
+// native compiler, and overlaps the pairs' work best when it is laid out
+// side by side.
 inline void BandDecibelsOfArray(const double *m, float *out, int32_t n) {
     int32_t k = 0;
 #if defined(__clang__)
 #pragma clang loop unroll_count(4)
 #endif
     for (; k + 2 <= n; k += 2) {
-        if (!band_decibels::FastPairBandDecibels(m + k, out + k)) {
+        if (!band_decibels::FastBandDecibelsOf<2>(m + k, band_decibels::kGuard, out + k)) {
             band_decibels::SlowPairBandDecibels(m + k, out + k);
         }
     }

@@ -3,7 +3,8 @@
 # engine in a page where the curve is shaped by hand. Builds the module
 # first when it is missing or out of date (emscripten's emcmake and emcc).
 #
-#   scripts/studio.sh [PORT]     default 8016; Ctrl-C stops it
+#   scripts/studio.sh [PORT]     default 8016 (a busy port is named and the
+#                                next one tried); Ctrl-C stops it
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}/wasm

@@ -5,59 +5,21 @@
 // JVM; the JSON round trip and the refusal of bad files; and no console
 // errors or unhandled rejections anywhere.
 //
-// KURVIX_MODULE_DIR: the browser build's web/ folder (kurvix_wasm.mjs, .wasm)
-// KURVIX_HOST_BUILD: the host build, with the native methods: its
-// web/host_sequence.json, tests/web/kurvix_native_calls, the library and
-// the jar of the Java class
+// KURVIX_MODULE_DIR and KURVIX_HOST_BUILD: see studio_session.mjs.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
-import { openPage, startBrowser } from './chromium.mjs';
+import { openPage } from './chromium.mjs';
+import { browserSession, hostBuild, nativeYs, nextFrame } from './studio_session.mjs';
 
-const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_BUILD: hostBuild } = process.env;
-assert.ok(moduleDir && hostBuild, 'KURVIX_MODULE_DIR and KURVIX_HOST_BUILD are set');
-const hostDir = join(hostBuild, 'web');
-const nativeCalls = join(hostBuild, 'tests', 'web', 'kurvix_native_calls');
-
-let session;
-const pages = [];
+const s = browserSession();
+const { open, openStudio, pages } = s;
 const files = mkdtempSync(join(tmpdir(), 'kurvix-files-'));
-
-before(async () => {
-  session = await startBrowser({ moduleDir, hostDir });
-});
-after(async () => {
-  await session?.close();
-  rmSync(files, { recursive: true, force: true });
-});
-
-async function open(path, options) {
-  const opened = await openPage(session.browser, session.url + path, options);
-  pages.push(opened);
-  return opened;
-}
-
-async function openStudio(options) {
-  const opened = await open('studio/', options);
-  await opened.page.waitForSelector('body[data-ready="true"]');
-  return opened;
-}
-
-// Waits until the studio has drawn a frame after the events sent so far.
-async function nextFrame(page) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
-
-// The y values the native library draws for the calls, through the host's
-// replay program.
-function nativeYs(callsText) {
-  const steps = JSON.parse(execFileSync(nativeCalls, ['replay'], { input: `${callsText}\n` }));
-  return steps.at(-1).ys;
-}
+after(() => rmSync(files, { recursive: true, force: true }));
 
 test('the host fixed call sequence in the browser, every value to the bit', async () => {
   const { page } = await open('tests/blank.html');
@@ -304,7 +266,7 @@ test('the axis settings re-initialise the graph', async () => {
 });
 
 test('the console watch sees errors and unhandled rejections (control)', async () => {
-  const { page, problems } = await openPage(session.browser, `${session.url}tests/blank.html`);
+  const { page, problems } = await openPage(s.session.browser, `${s.session.url}tests/blank.html`);
   await page.evaluate(() => {
     console.error('control error');
     Promise.reject(new Error('control rejection'));

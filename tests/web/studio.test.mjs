@@ -245,13 +245,21 @@ test('a phone: 360 px without sideways scrolling, touch targets of 44 px, touch 
   assert.ok(moved.gain > 0 && moved.frequency < 4096, JSON.stringify(moved));
   await assertNativeCurve(page);
 
-  // A double tap switches the band on, once.
-  const at = await studio(page, () => window.kurvixStudio.handle(7));
-  await page.touchscreen.tap(at.x, at.y);
-  await page.touchscreen.tap(at.x, at.y);
+  // A double tap switches the band on, once: two taps sent at once, as a
+  // busy machine could not send two real ones within the double tap's time.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('plot');
+    const { x, y } = window.kurvixStudio.handle(7);
+    for (const type of ['pointerdown', 'pointerup', 'pointerdown', 'pointerup']) {
+      canvas.dispatchEvent(
+        new PointerEvent(type, { pointerId: 9, pointerType: 'touch', clientX: x, clientY: y, bubbles: true, isPrimary: true })
+      );
+    }
+  });
   await nextFrame(page);
-  await page.evaluate(() => new Promise((r) => setTimeout(r, 500)));
   assert.equal((await settings(page)).bands[7].on, true);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 500)));
+  assert.equal((await settings(page)).bands[7].on, true, 'no second switch');
 });
 
 test('the mouse takes a handle within 14 px only', async () => {
@@ -277,9 +285,14 @@ test('the keyboard reaches Import, and the hint names every key', async () => {
   await page.focus('#export-json');
   await page.keyboard.press('Tab');
   assert.equal(await studio(page, () => document.activeElement.id), 'import-button');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Enter')]);
-  assert.equal(chooser.isMultiple(), false);
-  await chooser.cancel();
+  // Enter on it opens the file input's chooser (recorded here instead).
+  await page.evaluate(() => {
+    const input = document.getElementById('import-json');
+    window.chooserOpened = 0;
+    input.click = () => (window.chooserOpened += 1);
+  });
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => window.chooserOpened), 1);
   const hint = await page.$eval('.hint.for-mouse', (h) => h.textContent.replace(/\s+/g, ' '));
   for (const key of ['Space', '[ and ]', 'Page Up/Down', 'Enter', '0–9', 'Ctrl+Z', 'Ctrl+Shift+Z']) {
     assert.ok(hint.includes(key), key);

@@ -106,7 +106,11 @@ export function attachControls(studio) {
       studio.select(band);
       gestures += 1;
       drag = { pointerId: e.pointerId, band, group: `drag ${gestures}` };
-      canvas.setPointerCapture(e.pointerId);
+      try {
+        canvas.setPointerCapture(e.pointerId);
+      } catch {
+        // the pointer is already gone (lifted, or not a real one): no capture needed
+      }
     }),
     on(canvas, 'pointermove', (e) => {
       const p = position(e);
