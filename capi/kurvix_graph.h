@@ -112,8 +112,9 @@ KURVIX_GRAPH_API double kurvix_graph_band_q(const KurvixGraph *g, int32_t band);
 /* Slot 0..10's section as the graph designed it: b0 b1 b2 a1 a2 into
  * coefficients[0..4] and the numerator shift into *shift, so that
  *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
- * 0 when written; -1, nothing written, for a null graph or pointer or another
- * slot. A band that is off is the identity (1 0 0 0 0, shift 0). */
+ * 0 when written; -1, nothing written, for a null graph or pointer, another
+ * slot, or a graph that no initialisation has accepted yet (it has designed
+ * nothing). A band that is off is the identity (1 0 0 0 0, shift 0). */
 KURVIX_GRAPH_API int32_t kurvix_graph_section(const KurvixGraph *g, int32_t slot, double coefficients[5],
                                               int32_t *shift);
 

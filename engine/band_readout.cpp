@@ -40,7 +40,7 @@ double GetBandGain(const Graph &g, int32_t band) { return BandField(g, band, &Ba
 double GetBandQ(const Graph &g, int32_t band) { return BandField(g, band, &BandParams::q); }
 
 const BIQUAD *BandSection(const Graph &g, int32_t slot) {
-    return ReadableBand(g, slot) != nullptr ? &g.bandSections[slot] : nullptr;
+    return g.initialised && ReadableBand(g, slot) != nullptr ? &g.bandSections[slot] : nullptr;
 }
 
 int32_t CopyBandCurve(const Graph &g, int32_t band, float *destination, int32_t capacity) {

@@ -17,7 +17,8 @@ double GetBandFrequency(const Graph &g, int32_t band);
 double GetBandGain(const Graph &g, int32_t band);
 double GetBandQ(const Graph &g, int32_t band);
 
-// Slot 0..10's section as designed; null for another slot.
+// Slot 0..10's section as designed; null for another slot, and before the
+// first accepted initialisation, which designs every section.
 const BIQUAD *BandSection(const Graph &g, int32_t slot);
 
 // Copy min(numPoints, capacity) values into destination and return how many

@@ -29,16 +29,17 @@ void EqPublish(EqHandoff *handoff, const EqSet *set);
 bool EqTake(EqHandoff *handoff, EqSet *out);
 
 // A cascade's arithmetic (eq_cascade.cpp).
-// Runs one section over `frames` values of one pair in place.
+// Runs one section over `frames` values of one pair in place; the single
+// version runs lane 0 only, for a pair with one channel.
 void EqRunSection(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
+void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
 // Runs every section of the cascade over one pair's values in place.
-void EqRunCascade(EqCascade *cascade, int32_t pair, EqPair *samples, int32_t frames);
+void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames);
 // Gives `to` (which holds its new set) the signal history of `from` at each of
 // its sections: a section's past inputs are what entered its slot in `from`,
 // its past outputs those of the same slot in `from`, or its inputs where
 // that slot was the identity. input1/input2 are the pairs' last two inputs.
-void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2,
-                       int32_t pairs);
+void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2, int32_t pairs);
 // Sets memory values below kEqFlushBelow in magnitude to zero.
 void EqFlushTiny(EqCascade *cascade, int32_t pairs);
 // False when any memory value of the cascade is NaN or infinite.

@@ -101,14 +101,15 @@ void ProcessChunk(KurvixEq *eq, float *block, int32_t frames, EqPair *poison) {
     EqPair *work = eq->scratch[0];
     EqPair *old = eq->scratch[1];
     for (int32_t p = 0; p < pairs; ++p) {
+        const bool single = 2 * p + 1 == eq->channels;
         ReadPair(eq, block, frames, p, work, poison);
         if (fading) {
             for (int32_t n = 0; n < frames; ++n) {
                 old[n] = work[n];
             }
-            EqRunCascade(&eq->cascades[eq->current], p, old, frames);
+            EqRunCascade(&eq->cascades[eq->current], p, single, old, frames);
         }
-        EqRunCascade(&heard, p, work, frames);
+        EqRunCascade(&heard, p, single, work, frames);
         if (fading) {
             Mix(eq, old, work, frames);
         }

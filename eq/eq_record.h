@@ -14,10 +14,10 @@
 // scalar operations where the unit has no such vector, with the same bits).
 typedef double EqPair __attribute__((vector_size(16)));
 
-constexpr int32_t kEqSlots = KURVIX_GRAPH_SLOTS;                // the ten bands and the edge slot
+constexpr int32_t kEqSlots = KURVIX_GRAPH_SLOTS;                  // the ten bands and the edge slot
 constexpr int32_t kEqMaxPairs = (KURVIX_EQ_MAX_CHANNELS + 1) / 2; // channel pairs of the widest equaliser
-constexpr int32_t kEqChunkFrames = 128;                           // frames filtered at a time, on the equaliser's scratch
-constexpr int32_t kEqFadeMs = 10;                                 // length of the move from one set to the next
+constexpr int32_t kEqChunkFrames = 128; // frames filtered at a time, on the equaliser's scratch
+constexpr int32_t kEqFadeMs = 10;       // length of the move from one set to the next
 // Memory below this magnitude (-600 dB of full scale) is set to zero after
 // every chunk: far below anything audible or representable in the float
 // output's precision at audio levels, and far above the subnormal range
@@ -76,8 +76,8 @@ struct KurvixEq {
     EqHandoff handoff;
     // Audio thread only from here on.
     alignas(64) EqCascade cascades[2];
-    int32_t current;      // the cascade whose output is heard when no change is in progress
-    int32_t fadePosition; // frames into a change; fadeFrames when none is in progress
+    int32_t current;            // the cascade whose output is heard when no change is in progress
+    int32_t fadePosition;       // frames into a change; fadeFrames when none is in progress
     EqPair input1[kEqMaxPairs]; // the last two input frames of every pair, the signal
     EqPair input2[kEqMaxPairs]; // history a new cascade takes before its first section
     EqPair scratch[2][kEqChunkFrames];

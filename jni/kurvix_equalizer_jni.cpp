@@ -26,7 +26,9 @@ size_t BufferBytes(size_t object, size_t alignment) { return object != 0 ? objec
 void *AlignedStart(JNIEnv *env, jobject buffer, size_t alignment, size_t *bytes) {
     void *base = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
     const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
-    const size_t skip = (alignment - reinterpret_cast<uintptr_t>(base) % alignment) % alignment;
+    // The alignments are powers of two: a mask, not a division (which 32-bit
+    // ARM would take from a helper of the compiler's runtime).
+    const size_t skip = (0 - reinterpret_cast<uintptr_t>(base)) & (alignment - 1);
     if (capacity < 0 || static_cast<uint64_t>(capacity) < skip) {
         return nullptr;
     }

@@ -28,8 +28,11 @@ size_t BufferBytes(int32_t capacity) {
 void *AlignedStart(JNIEnv *env, jobject buffer, size_t *bytes) {
     void *base = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
     const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
-    const size_t alignment = kurvix_graph_alignment();
-    const size_t skip = (alignment - reinterpret_cast<uintptr_t>(base) % alignment) % alignment;
+    // The alignment is a power of two: the bytes up to the next multiple of
+    // it are the address's negation masked (a mask, not a division, which a
+    // CPU without one would call a runtime helper for).
+    const uintptr_t mask = kurvix_graph_alignment() - 1;
+    const size_t skip = static_cast<size_t>((0 - reinterpret_cast<uintptr_t>(base)) & mask);
     if (capacity < 0 || static_cast<uint64_t>(capacity) < skip) {
         return nullptr;
     }
@@ -57,7 +60,7 @@ JNIEXPORT jboolean JNICALL Java_com_quorin_zelvaro2_KurvixNative_create(JNIEnv *
     size_t bytes = 0;
     void *memory = AlignedStart(env, buffer, &bytes);
     return memory != nullptr && kurvix_graph_create(memory, bytes, capacity, sampleRate) != nullptr ? JNI_TRUE
-                                                                                                     : JNI_FALSE;
+                                                                                                    : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_init(JNIEnv *env, jclass, jobject graph, jfloat minDb,
@@ -71,8 +74,8 @@ JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setGain(JNIEnv *env
     kurvix_graph_set_gain(GraphIn(env, graph), band, db);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setFrequency(JNIEnv *env, jclass, jobject graph,
-                                                                          jint band, jdouble hz) {
+JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setFrequency(JNIEnv *env, jclass, jobject graph, jint band,
+                                                                          jdouble hz) {
     kurvix_graph_set_freq(GraphIn(env, graph), band, hz);
 }
 

@@ -159,8 +159,8 @@ constexpr int32_t kUpdateFrames = kClickRate / 60; // 60 updates a second
 std::vector<float> Sine(int32_t frames, int64_t start) {
     std::vector<float> s(static_cast<size_t>(frames));
     for (int32_t n = 0; n < frames; ++n) {
-        s[n] = static_cast<float>(0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 *
-                                                 static_cast<double>(start + n) / kClickRate));
+        s[n] = static_cast<float>(
+            0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * static_cast<double>(start + n) / kClickRate));
     }
     return s;
 }

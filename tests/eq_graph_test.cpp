@@ -133,8 +133,8 @@ TEST(EqGraph, ImpulseResponseEqualsTheTotalCurveAtEveryRate) {
                 }
                 const double db = 20.0 * std::log10(std::abs(Dtft(h, freqs[k], rate)));
                 const double deviation = std::fabs(db - total[k]);
-                EXPECT_LE(deviation, kTolerance) << "at " << freqs[k] << " Hz: sound " << db << " dB, curve "
-                                                 << total[k] << " dB";
+                EXPECT_LE(deviation, kTolerance)
+                    << "at " << freqs[k] << " Hz: sound " << db << " dB, curve " << total[k] << " dB";
                 worst = std::fmax(worst, deviation);
                 compared = compared + 1;
             }

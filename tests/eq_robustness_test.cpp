@@ -81,8 +81,8 @@ TEST(EqBadSamples, OneNaNAndOneInfinityLeaveNoMarkAtEveryBlockSize) {
             const int32_t until = bad == kNanFrame ? (kInfFrame / block) * block : kFrames;
             for (int32_t i = from * 2; i < until * 2; ++i) {
                 if (std::memcmp(&out[i], &fresh[i - from * 2], sizeof(float)) != 0) {
-                    ADD_FAILURE() << "blocks of " << block << ": frame " << i / 2 << " after the bad sample at "
-                                  << bad << " differs from a fresh equaliser's";
+                    ADD_FAILURE() << "blocks of " << block << ": frame " << i / 2 << " after the bad sample at " << bad
+                                  << " differs from a fresh equaliser's";
                     failures = failures + 1;
                     break;
                 }

@@ -62,8 +62,8 @@ inline EqSlotSection HighPass(double f, double rate) {
     const double alpha = std::sin(w) / std::sqrt(2.0);
     const double c = std::cos(w);
     const double a0 = 1.0 + alpha;
-    return EqSlotSection{{(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0},
-                         0};
+    return EqSlotSection{
+        {(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0}, 0};
 }
 
 // Interleaved white noise in [-amplitude, amplitude).

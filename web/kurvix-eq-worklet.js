@@ -62,7 +62,7 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
     createKurvix({ moduleFactory })
       .then((kurvix) => {
         this.graph = kurvix.createGraph({ sampleRate, capacity });
-        this.eq = kurvix.createEqualizer({ channels, sampleRate, maxFrames: 128 });
+        this.eq = kurvix.createEqualizer({ channels, sampleRate }); // quanta of up to 4096 frames
         this.replay(calls);
         this.port.postMessage({ ready: true });
       })

@@ -13,6 +13,10 @@ export const TYPE_HIGH_PASS: 4;
 export const DEFAULT_SAMPLE_RATE: 44100;
 export const MIN_SAMPLE_RATE: 8000;
 export const MAX_SAMPLE_RATE: 384000;
+/** Channels an equaliser takes at most. */
+export const MAX_EQ_CHANNELS: 8;
+/** The longest block of an equaliser created without maxFrames, frames. */
+export const DEFAULT_MAX_FRAMES: 4096;
 
 export type BandType = 0 | 1 | 2 | 3 | 4;
 
@@ -101,15 +105,61 @@ export interface Kurvix extends KurvixGraph {
    * module's memory has no room.
    */
   createGraph(options?: GraphOptions): Readonly<CreatedGraph>;
+  /**
+   * An equaliser that runs the sections of this module's graphs. Throws a
+   * TypeError for values that are not int32 integers, a RangeError outside
+   * the ranges or when the module's memory has no room.
+   */
+  createEqualizer(options: EqualizerOptions): Readonly<Equalizer>;
   /** Bytes of the module's heap in use, and the bytes it holds, as malloc counts them. */
   heapStatistics(): { inUse: number; size: number };
 }
+
+export interface EqualizerOptions {
+  /** Interleaved channels, 1..8. */
+  channels: number;
+  /** Hz, 8000..384000: the graphs it takes must design at this rate. */
+  sampleRate: number;
+  /** The longest block process() takes, frames, 1..2^20; 4096 unless given. */
+  maxFrames?: number;
+}
+
+/**
+ * The real-time equaliser: the sections of a graph over interleaved float
+ * audio, in double precision, a change moving over 10 ms. Its memory, with
+ * room for one block of maxFrames frames, is the module's until dispose().
+ */
+export interface Equalizer {
+  readonly channels: number;
+  readonly sampleRate: number;
+  readonly maxFrames: number;
+  /**
+   * Takes the graph's current sections: true when taken, false (the running
+   * ones kept) when a section is refused. A TypeError for anything but a
+   * live graph of this module, a RangeError for a graph at another rate.
+   */
+  update(graph: KurvixGraph): boolean;
+  /**
+   * Filters whole interleaved frames in place, at most maxFrames; allocates
+   * nothing. A RangeError, the block untouched, for another length.
+   */
+  process(samples: Float32Array): void;
+  /** Clears the filters' memory and ends a change in progress. */
+  reset(): void;
+  /** Gives the memory back; every later call throws, a second dispose() does nothing. */
+  dispose(): void;
+}
+
+/** The module's JavaScript, kurvix_wasm.mjs's default export. */
+export type KurvixModuleFactory = (options: object) => Promise<object>;
 
 export interface KurvixOptions {
   /** Where kurvix_wasm.mjs lies; by default beside kurvix.js. */
   moduleUrl?: string | URL;
   /** The bytes of kurvix_wasm.wasm; needed under node. */
   wasmBinary?: ArrayBuffer | Uint8Array;
+  /** kurvix_wasm.mjs's default export, imported statically: where import() is not allowed (a worklet). */
+  moduleFactory?: KurvixModuleFactory;
 }
 
 export function createKurvix(options?: KurvixOptions): Promise<Readonly<Kurvix>>;

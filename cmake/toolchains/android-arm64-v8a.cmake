@@ -8,5 +8,7 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(KURVIX_CROSS_TRIPLE aarch64-linux-gnu)
 set(KURVIX_CROSS_QEMU qemu-aarch64)
 set(KURVIX_ANDROID_ABI arm64-v8a)
-set(KURVIX_CROSS_FLAGS "-march=armv8-a")
+# Atomics inline (load/store-exclusive loops): GCC's out-of-line helpers pick
+# an implementation through glibc's __getauxval, which Android's libc lacks.
+set(KURVIX_CROSS_FLAGS "-march=armv8-a -mno-outline-atomics")
 include(${CMAKE_CURRENT_LIST_DIR}/android-common.cmake)

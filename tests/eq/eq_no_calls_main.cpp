@@ -137,7 +137,9 @@ int main(int argc, char **argv) {
     SettingA(a);
     SettingB(b);
     std::vector<unsigned char> memory(kurvix_eq_size(2) + kurvix_eq_alignment());
-    void *aligned = memory.data() + (kurvix_eq_alignment() - reinterpret_cast<uintptr_t>(memory.data()) % kurvix_eq_alignment()) % kurvix_eq_alignment();
+    void *aligned =
+        memory.data() + (kurvix_eq_alignment() - reinterpret_cast<uintptr_t>(memory.data()) % kurvix_eq_alignment()) %
+                            kurvix_eq_alignment();
     KurvixEq *eq = kurvix_eq_create(aligned, kurvix_eq_size(2), 2, 48000);
     kurvix_eq_set(eq, a);
     std::vector<float> samples(2 * 1024, 0.25f);

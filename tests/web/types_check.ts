@@ -5,6 +5,7 @@ import {
   MAX_POINTS,
   TYPE_BELL,
   type CreatedGraph,
+  type Equalizer,
   type Kurvix,
   type Section,
 } from '../../web/kurvix.js';
@@ -32,5 +33,19 @@ function twoRates(k: Readonly<Kurvix>): Section | null {
   return rates[0] === 44100 && k.heapStatistics().inUse >= 0 ? s : null;
 }
 
+function hear(k: Readonly<Kurvix>, block: Float32Array): boolean {
+  const g: Readonly<CreatedGraph> = k.createGraph({ sampleRate: 48000 });
+  const eq: Readonly<Equalizer> = k.createEqualizer({ channels: 2, sampleRate: 48000, maxFrames: 128 });
+  g.GraphInitEx(-18, 18, 20, 20000, 200, 1000);
+  g.GraphSetEQState(3, 1);
+  const taken: boolean = eq.update(g);
+  eq.process(block);
+  eq.reset();
+  eq.dispose();
+  g.dispose();
+  return taken && eq.channels * eq.maxFrames >= block.length;
+}
+
 void shape;
+void hear;
 void twoRates;

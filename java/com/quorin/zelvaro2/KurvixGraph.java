@@ -52,7 +52,7 @@ public final class KurvixGraph {
     /** The highest sample rate, Hz. */
     public static final int MAX_SAMPLE_RATE = 384000;
     /** The highest band frequency at {@link #SAMPLE_RATE}, Hz: see {@link #maxFrequencyHz()}. */
-    public static final double MAX_FREQUENCY_HZ = maxFrequencyAt(SAMPLE_RATE);
+    public static final double MAX_FREQUENCY_HZ = SAMPLE_RATE * 0.4999;
     /** The lowest gain drawn faithfully, dB: the floor at a band's own point. */
     public static final double MIN_GAIN_DB = -50.0;
     /** The highest gain accepted, dB. */
@@ -143,6 +143,8 @@ public final class KurvixGraph {
      * @param span above 0, at most {@link #MAX_SPAN}
      * @throws IllegalArgumentException for a capacity, a rate, a grid or an
      *     axis out of range
+     * @throws UnsupportedOperationException on a JVM that gives native code no
+     *     access to a direct buffer's memory
      */
     public KurvixGraph(int capacity, int sampleRate, float minDb, float maxDb, int minHz, int maxHz, int points,
                        float span) {
@@ -172,25 +174,26 @@ public final class KurvixGraph {
             qs[band] = 2.0;
             limitShelfQ(band);
         }
-        // Checked above, so a refusal here is not expected: the JVM gave no
-        // access to the buffer's memory.
         graph = ByteBuffer.allocateDirect(KurvixNative.bufferBytes(capacity));
-        if (!KurvixNative.create(graph, capacity, sampleRate)
-                || KurvixNative.init(graph, minDb, maxDb, minHz, maxHz, points, span) != 0) {
-            throw new UnsupportedOperationException("the library could not start a graph in a direct buffer");
-        }
-        // The library's default bands lie at x 96 * j, whatever the axis:
-        // setting their frequencies puts each at its own x.
-        for (int band = 0; band < BANDS; band++) {
-            KurvixNative.setFrequency(graph, band, frequencies[band]);
+        // Held here too, so that a thread given the instance without
+        // synchronisation sees the graph's memory written once it calls.
+        synchronized (this) {
+            // Every argument is checked above: a refusal means that the JVM
+            // gives native code no access to the buffer's memory.
+            if (!KurvixNative.create(graph, capacity, sampleRate)
+                    || KurvixNative.init(graph, minDb, maxDb, minHz, maxHz, points, span) != 0) {
+                throw new UnsupportedOperationException("the library could not start a graph in a direct buffer");
+            }
+            // The library's default bands lie at x 96 * j, whatever the axis:
+            // setting their frequencies puts each at its own x.
+            for (int band = 0; band < BANDS; band++) {
+                KurvixNative.setFrequency(graph, band, frequencies[band]);
+            }
         }
     }
 
-    // The buffer of the native graph, for KurvixEqualizer, which reads the
-    // graph's sections while it holds this instance's monitor.
-    ByteBuffer nativeGraph() { return graph; }
-
-    // The frequency limit of the library's band design at a rate.
+    // The frequency limit of the library's band design at a rate, as
+    // MAX_FREQUENCY_HZ is at 44100 Hz.
     private static double maxFrequencyAt(int sampleRate) { return sampleRate * 0.4999; }
 
     // The x of every point: the truncated running sum the library computes.
@@ -522,4 +525,8 @@ public final class KurvixGraph {
             throw new IllegalArgumentException(message);
         }
     }
+
+    // The buffer of the native graph, for KurvixEqualizer, which reads the
+    // graph's sections while it holds this instance's monitor.
+    ByteBuffer nativeGraph() { return graph; }
 }

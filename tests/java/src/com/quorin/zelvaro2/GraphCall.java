@@ -59,7 +59,8 @@ record GraphCall(Setter setter, int band, double value) {
 
     /** The static graph as g's constructor starts its own. */
     static void startStaticGraph(KurvixGraph g) {
-        assertEquals(0, ZelvaroKurvix.GraphInitEx(g.minDb(), g.maxDb(), g.minHz(), g.maxHz(), g.pointCount(), g.span()));
+        int accepted = ZelvaroKurvix.GraphInitEx(g.minDb(), g.maxDb(), g.minHz(), g.maxHz(), g.pointCount(), g.span());
+        assertEquals(0, accepted);
         for (int band = 0; band < KurvixGraph.BANDS; band++) {
             ZelvaroKurvix.GraphSetEQFreq(band, 32.0 * (1 << band));
         }

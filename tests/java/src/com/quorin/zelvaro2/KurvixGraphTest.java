@@ -222,9 +222,10 @@ class KurvixGraphTest {
         old.setGain(3, 1.0);
         assertEquals(1.0, old.gain(3));
         assertEquals(-6.0, fresh.gain(3));
-        assertArrayEquals(GraphCall.staticCurve(old, List.of(GraphCall.on(3, true), GraphCall.gain(3, 6.0), GraphCall.gain(3, 1.0))),
-                old.ys());
-        assertArrayEquals(GraphCall.staticCurve(fresh, List.of(GraphCall.on(3, true), GraphCall.gain(3, -6.0))), fresh.ys());
+        List<GraphCall> oldCalls = List.of(GraphCall.on(3, true), GraphCall.gain(3, 6.0), GraphCall.gain(3, 1.0));
+        List<GraphCall> freshCalls = List.of(GraphCall.on(3, true), GraphCall.gain(3, -6.0));
+        assertArrayEquals(GraphCall.staticCurve(old, oldCalls), old.ys());
+        assertArrayEquals(GraphCall.staticCurve(fresh, freshCalls), fresh.ys());
     }
 
     @ParameterizedTest(name = "{0} points over {1}")

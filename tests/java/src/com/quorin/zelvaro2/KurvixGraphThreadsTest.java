@@ -12,6 +12,7 @@ import java.util.Queue;
 import java.util.Random;
 import java.util.Set;
 import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.CyclicBarrier;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
@@ -100,6 +101,14 @@ class KurvixGraphThreadsTest {
         }
     }
 
+    static void awaitQuietly(CountDownLatch latch) {
+        try {
+            latch.await();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
     // While one thread holds an instance's monitor, a call on that instance
     // from another thread waits for it, and calls on another instance and
     // the static methods go through.
@@ -166,17 +175,19 @@ class KurvixGraphThreadsTest {
         AtomicBoolean writing = new AtomicBoolean(true);
         AtomicLong reads = new AtomicLong();
         AtomicLong outside = new AtomicLong();
+        CountDownLatch readersIn = new CountDownLatch(2); // the writers start once both readers have read
         List<Thread> writers = new ArrayList<>();
         for (int band : bands) {
             writers.add(start(() -> {
-                for (int i = 0; i < 400; i++) {
+                awaitQuietly(readersIn);
+                for (int i = 0; i < 2000; i++) {
                     shared.setOn(band, i % 2 == 0);
                 }
             }));
         }
         List<Thread> readers = new ArrayList<>();
         readers.add(start(() -> {
-            while (writing.get()) {
+            for (boolean first = true; writing.get(); first = false) {
                 short[] ys = shared.ys();
                 List<Short> curve = new ArrayList<>();
                 for (short y : ys) {
@@ -186,20 +197,26 @@ class KurvixGraphThreadsTest {
                     outside.incrementAndGet();
                 }
                 reads.incrementAndGet();
+                if (first) {
+                    readersIn.countDown();
+                }
             }
         }));
         readers.add(start(() -> {
-            for (int k = 0; writing.get(); k = (k + 13) % shared.pointCount()) {
+            for (int i = 0, k = 0; writing.get(); i++, k = (k + 13) % shared.pointCount()) {
                 if (!points.get(k).contains(shared.y(k))) {
                     outside.incrementAndGet();
                 }
                 reads.incrementAndGet();
+                if (i == 0) {
+                    readersIn.countDown();
+                }
             }
         }));
         joinAll(writers);
         writing.set(false);
         joinAll(readers);
         assertEquals(0, outside.get(), "reads of a curve no state draws");
-        assertTrue(reads.get() > 0);
+        assertTrue(reads.get() >= 2);
     }
 }

@@ -1,0 +1,150 @@
+// createEqualizer under node: what it refuses, that process() filters in
+// place and takes nothing from the heap, that it keeps working when the
+// module's memory grows under it, and that dispose() gives the memory back.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { createKurvix, DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from '../../web/kurvix.js';
+
+const moduleDir = process.env.KURVIX_MODULE_DIR;
+assert.ok(moduleDir, 'KURVIX_MODULE_DIR names the folder of kurvix_wasm.mjs');
+const load = () =>
+  createKurvix({
+    moduleUrl: pathToFileURL(join(moduleDir, 'kurvix_wasm.mjs')),
+    wasmBinary: readFileSync(join(moduleDir, 'kurvix_wasm.wasm')),
+  });
+
+function noise(samples, seed) {
+  const x = new Float32Array(samples);
+  let s = seed >>> 0;
+  for (let i = 0; i < samples; i++) {
+    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+    x[i] = s / 2 ** 32 - 0.5;
+  }
+  return x;
+}
+
+function bellGraph(k, sampleRate) {
+  const g = k.createGraph({ sampleRate, capacity: 100 });
+  g.GraphInitEx(-18, 18, 20, 20000, 100, 1000);
+  g.GraphSetEQState(4, 1);
+  g.GraphSetEQGain(4, 9);
+  return g;
+}
+
+const sameBits = (a, b) => Buffer.compare(Buffer.from(a.buffer, a.byteOffset, a.byteLength), Buffer.from(b.buffer, b.byteOffset, b.byteLength)) === 0;
+
+test('createEqualizer refuses what it cannot run, and keeps no memory of it', async () => {
+  const k = await load();
+  const before = k.heapStatistics().inUse;
+  const refused = [
+    [{ channels: 0, sampleRate: 48000 }, RangeError],
+    [{ channels: MAX_EQ_CHANNELS + 1, sampleRate: 48000 }, RangeError],
+    [{ channels: 1.5, sampleRate: 48000 }, TypeError],
+    [{ channels: '2', sampleRate: 48000 }, TypeError],
+    [{ sampleRate: 48000 }, TypeError],
+    [{ channels: 2, sampleRate: 7999 }, RangeError],
+    [{ channels: 2, sampleRate: 384001 }, RangeError],
+    [{ channels: 2, sampleRate: 48000, maxFrames: 0 }, RangeError],
+    [{ channels: 2, sampleRate: 48000, maxFrames: (1 << 20) + 1 }, RangeError],
+    [undefined, TypeError],
+  ];
+  for (const [options, error] of refused) {
+    assert.throws(() => k.createEqualizer(options), error, JSON.stringify(options));
+  }
+  assert.equal(k.heapStatistics().inUse, before);
+  for (const [channels, sampleRate] of [[1, 8000], [MAX_EQ_CHANNELS, 384000]]) {
+    const eq = k.createEqualizer({ channels, sampleRate, maxFrames: 1 << 20 });
+    assert.equal(eq.channels, channels);
+    assert.equal(eq.sampleRate, sampleRate);
+    eq.dispose();
+  }
+  assert.equal(k.createEqualizer({ channels: 2, sampleRate: 44100 }).maxFrames, DEFAULT_MAX_FRAMES);
+});
+
+test('process filters whole frames in place, up to maxFrames, and refuses the rest untouched', async () => {
+  const k = await load();
+  const eq = k.createEqualizer({ channels: 2, sampleRate: 48000, maxFrames: 256 });
+  const x = noise(512, 1);
+  const y = x.slice();
+  eq.process(y);
+  assert.ok(sameBits(x, y), 'before the first update it passes samples through');
+
+  const g = bellGraph(k, 48000);
+  assert.equal(eq.update(g), true);
+  for (const bad of [new Float32Array(3), new Float32Array(514)]) {
+    const copy = bad.slice();
+    assert.throws(() => eq.process(bad), RangeError);
+    assert.ok(sameBits(copy, bad));
+  }
+  for (const bad of [new Float64Array(4), [0, 0], null]) {
+    assert.throws(() => eq.process(bad), TypeError);
+  }
+  eq.process(new Float32Array(0));
+  eq.process(y);
+  assert.ok(!sameBits(x, y), 'the bell is heard');
+});
+
+test('update takes a graph of the same module at the same rate', async () => {
+  const k = await load();
+  const other = await load();
+  const eq = k.createEqualizer({ channels: 1, sampleRate: 44100 });
+  assert.throws(() => eq.update({}), TypeError);
+  assert.throws(() => eq.update(null), TypeError);
+  assert.throws(() => eq.update(bellGraph(other, 44100)), TypeError);
+  assert.throws(() => eq.update(bellGraph(k, 48000)), RangeError);
+  assert.equal(eq.update(k), true, 'the default graph, at 44100 Hz');
+  const g = bellGraph(k, 44100);
+  g.dispose();
+  assert.throws(() => eq.update(g), /disposed/);
+});
+
+test('process takes nothing from the heap, and survives the memory growing under it', async () => {
+  const k = await load();
+  const g = bellGraph(k, 48000);
+  const eq = k.createEqualizer({ channels: 2, sampleRate: 48000, maxFrames: 128 });
+  const twin = k.createEqualizer({ channels: 2, sampleRate: 48000, maxFrames: 128 });
+  eq.update(g);
+  twin.update(g);
+  const block = noise(256, 2);
+  const before = k.heapStatistics();
+  for (let i = 0; i < 1000; i++) eq.process(block);
+  assert.deepEqual(k.heapStatistics(), before);
+
+  // The twin is given the same blocks; then graphs enough to grow the
+  // memory, and the two still agree.
+  const same = noise(256, 2);
+  for (let i = 0; i < 1000; i++) twin.process(same);
+  assert.ok(sameBits(block, same));
+  const grown = [];
+  for (let i = 0; i < 40; i++) grown.push(k.createGraph({ capacity: 1000 }));
+  assert.ok(k.heapStatistics().size > before.size, 'the memory grew');
+  const a = noise(256, 3);
+  const b = a.slice();
+  eq.process(a);
+  twin.process(b);
+  assert.ok(sameBits(a, b));
+  grown.forEach((graph) => graph.dispose());
+});
+
+test('dispose gives the memory back; later calls throw, a second dispose does nothing', async () => {
+  const k = await load();
+  const g = bellGraph(k, 48000);
+  const start = k.heapStatistics().inUse;
+  for (let i = 0; i < 10000; i++) {
+    const eq = k.createEqualizer({ channels: 8, sampleRate: 48000 });
+    eq.update(g);
+    eq.dispose();
+  }
+  assert.equal(k.heapStatistics().inUse, start);
+  const eq = k.createEqualizer({ channels: 2, sampleRate: 48000 });
+  eq.dispose();
+  eq.dispose();
+  assert.equal(k.heapStatistics().inUse, start);
+  assert.throws(() => eq.update(g), /disposed/);
+  assert.throws(() => eq.process(new Float32Array(2)), /disposed/);
+  assert.throws(() => eq.reset(), /disposed/);
+});
