@@ -26,39 +26,32 @@ cmake -S "$root" -B "$rel" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_TESTS=OFF -
 cmake --build "$rel" -j"$jobs" --target eq_bench >/dev/null
 
 echo "== ns per sample per section and channel (host, Release, 256-frame blocks; median of 5 runs)"
-"$rel/bench/eq_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv \
-  2>/dev/null | awk -F, '
-  # header: name,iterations,real_time,cpu_time,time_unit,...,counters
-  NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
-  {
-    gsub(/"/, "", $1)
-    if ($1 !~ /_median$/) next
-    name = $1; sub(/_median$/, "", name)
-    split(name, part, "/")
-    if ("ns_per_sample_section" in column && $column["ns_per_sample_section"] != "")
-      value[name] = $column["ns_per_sample_section"]
-    if ("us_per_block" in column && $column["us_per_block"] != "")
-      block[name] = $column["us_per_block"]
-  }
-  END {
-    juce = ("BM_JuceIirFloat/1/1" in value)
-    printf "| channels | sections | equaliser | plain TDF-II double | JUCE IIR float |\n"
-    printf "|---|---|---|---|---|\n"
-    for (c = 1; c <= 2; c++) for (s = 1; s <= 10; s++) {
-      k = c "/" s
-      printf "| %d | %d | %.2f | %.2f | %s |\n", c, s, value["BM_Equaliser/" k], value["BM_PlainTdf2Double/" k], \
-        juce ? sprintf("%.2f", value["BM_JuceIirFloat/" k]) : "not built"
-    }
-    printf "\nA change in progress (both cascades), 10 sections: mono %.2f, stereo %.2f; one band on and ten slots off, stereo: %.2f\n", \
-      value["BM_EqualiserChanging/1/10"], value["BM_EqualiserChanging/2/10"], value["BM_EqualiserOneOnTenOff"]
-    printf "\n== us per 256-frame stereo block, ten quick bells: loud throughout / one loud block then silence (ratio)\n"
-    n = split("BM_DecayEqualiser BM_DecayPlainTdf2Double BM_DecayJuceIirFloat", peers, " ")
-    for (i = 1; i <= n; i++) {
-      p = peers[i]
-      if (!((p "/1") in block)) { printf "%s: not built\n", p; continue }
-      printf "%s: %.2f / %.2f (%.2f)\n", p, block[p "/1"], block[p "/0"], block[p "/0"] / block[p "/1"]
-    }
-  }'
+"$rel/bench/eq_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+  2>/dev/null >"$rel/eq_bench.json"
+python3 - "$rel/eq_bench.json" <<'PY'
+import json, sys
+rows = json.load(open(sys.argv[1]))["benchmarks"]
+median = {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}
+def v(name, counter="ns_per_sample_section"):
+    return median[name][counter] if name in median else None
+def f(x):
+    return "not built" if x is None else "%.2f" % x
+print("| channels | sections | equaliser | plain TDF-II double | JUCE IIR float |")
+print("|---|---|---|---|---|")
+for c in (1, 2):
+    for s in range(1, 11):
+        k = "%d/%d" % (c, s)
+        print("| %d | %d | %s | %s | %s |" % (c, s, f(v("BM_Equaliser/" + k)), f(v("BM_PlainTdf2Double/" + k)),
+                                             f(v("BM_JuceIirFloat/" + k))))
+print()
+print("A change in progress (both cascades), 10 sections: mono %s, stereo %s; one band on and ten slots off, stereo: %s"
+      % (f(v("BM_EqualiserChanging/1/10")), f(v("BM_EqualiserChanging/2/10")), f(v("BM_EqualiserOneOnTenOff"))))
+print()
+print("== us per 256-frame stereo block, ten quick bells: loud throughout / one loud block then silence (ratio)")
+for p in ("BM_DecayEqualiser", "BM_DecayPlainTdf2Double", "BM_DecayJuceIirFloat"):
+    loud, quiet = v(p + "/1", "us_per_block"), v(p + "/0", "us_per_block")
+    print("%s: %s" % (p, "not built" if loud is None else "%.2f / %.2f (%.2f)" % (loud, quiet, quiet / loud)))
+PY
 
 [ "$arm" -eq 1 ] || exit 0
 echo

@@ -175,7 +175,8 @@ double LargestSecondDifference(const std::vector<float> &y, size_t from, size_t 
 }
 
 // The largest second difference of the sine through `bands` in its steady
-// state (a fresh equaliser, the first half second left out).
+// state (a fresh equaliser, the first eighth of a second left out: ten
+// times the slowest band's settling).
 double SteadySecondDifference(const std::vector<BandSetting> &bands, bool off) {
     GraphMemory gm;
     KurvixGraph *g = gm.Make(100, kClickRate);
@@ -189,9 +190,9 @@ double SteadySecondDifference(const std::vector<BandSetting> &bands, bool off) {
     KurvixEq *eq = em.Make(1, kClickRate);
     kurvix_eq_set(eq, g);
     kurvix_eq_reset(eq);
-    std::vector<float> y = Sine(kClickRate, 0);
-    kurvix_eq_process(eq, y.data(), kClickRate);
-    return LargestSecondDifference(y, kClickRate / 2, y.size());
+    std::vector<float> y = Sine(kClickRate / 4, 0);
+    kurvix_eq_process(eq, y.data(), kClickRate / 4);
+    return LargestSecondDifference(y, kClickRate / 8, y.size());
 }
 
 struct Step {

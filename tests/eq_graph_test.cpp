@@ -123,7 +123,7 @@ TEST(EqGraph, ImpulseResponseEqualsTheTotalCurveAtEveryRate) {
                     }
                 }
             }
-            for (int32_t k = 0; k < kPoints; ++k) {
+            for (int32_t k = 0; k < kPoints; k += kEmulatedStride) {
                 bool floored = false;
                 for (const auto &band : bands) {
                     floored = floored || band[k] <= kBandFloor + 1e-3;

@@ -61,7 +61,9 @@ TEST(EqBadSamples, OneNaNAndOneInfinityLeaveNoMarkAtEveryBlockSize) {
     input[kNanFrame * 2 + 0] = std::numeric_limits<float>::quiet_NaN();
     input[kInfFrame * 2 + 1] = std::numeric_limits<float>::infinity();
     int32_t failures = 0;
-    for (int32_t block = 1; block <= 4096 && failures < 5; ++block) {
+    // Every block size on the host; under an emulator 1 to 256 and every
+    // eighth size beyond.
+    for (int32_t block = 1; block <= 4096 && failures < 5; block += block < 256 ? 1 : kEmulatedStride) {
         EqMemory memory;
         KurvixEq *eq = memory.Make(2, 48000);
         SetAndReset(eq, slots);

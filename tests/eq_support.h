@@ -15,6 +15,14 @@
 
 namespace kurvix_test {
 
+// Under an emulator (cross targets under qemu) the longest sweeps take every
+// n-th case; on the host every case.
+#ifdef KURVIX_TESTS_EMULATED
+constexpr int32_t kEmulatedStride = 8;
+#else
+constexpr int32_t kEmulatedStride = 1;
+#endif
+
 // Memory for one equaliser, aligned as it asks.
 struct EqMemory {
     std::vector<unsigned char> bytes;
