@@ -40,15 +40,22 @@ function loadKurvix(wasmModule) {
 }
 
 // The equaliser as a filter: the graph replays a setting's calls, the
-// equaliser takes its sections.
+// equaliser takes its sections. A band's section depends on its own values
+// and the rate, not on the axes' points, so this graph has one point: every
+// setter redraws the curve, and one point instead of a thousand makes a
+// whole setting cost about 50 instead of 380 microseconds of the audio
+// thread's time. (The OfflineAudioContext test compares with the native
+// equaliser given the page's calls, a thousand points and all.)
+const GRAPH_POINTS = 1;
 function equaliserFilter(kurvix) {
-  const graph = kurvix.createGraph({ sampleRate });
+  const graph = kurvix.createGraph({ sampleRate, capacity: GRAPH_POINTS });
   const eq = kurvix.createEqualizer({ channels: CHANNELS, sampleRate, maxFrames: QUANTUM });
   return {
     name: 'equaliser',
     apply(calls) {
       for (const [name, ...args] of calls) {
         if (!SETTERS.has(name)) throw new TypeError(`${name} is not a setter of the graph`);
+        if (name === 'GraphInitEx') args[4] = GRAPH_POINTS;
         graph[name](...args);
       }
       return eq.update(graph);

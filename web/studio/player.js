@@ -7,7 +7,7 @@
 //                                         -> destination
 import { TEST_SIGNALS } from './signals.js';
 
-const METER_FLOOR_DB = -60;
+export const METER_FLOOR_DB = -60;
 
 /** Whether this page can make sound through a worklet (a secure page with Web Audio). */
 export const audioAvailable = () =>
@@ -152,4 +152,3 @@ export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } =
   return player;
 }
 
-export { METER_FLOOR_DB };
