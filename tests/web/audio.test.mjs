@@ -232,10 +232,16 @@ test('A and B: one active, drawn bold and heard, the other faint; copy; both in 
   assert.equal(both.bandsB[7].gain, -4);
   assert.equal(both.active, 'A');
 
-  // Importing the exported file restores both; a file of one setting goes
-  // into the active one only.
+  // Reset takes the active setting (and the axes) to the defaults, not the other.
   await page.click('#reset');
   await nextFrame(page);
+  both = await compared();
+  assert.equal(both.bands[4].on, false);
+  assert.equal(both.bandsB[7].gain, -4, 'B kept');
+  assert.match((await messageOf(page)).text, /^A reset to the defaults/);
+
+  // Importing the exported file restores both; a file of one setting goes
+  // into the active one only.
   const input = await page.$('#import-json');
   await input.uploadFile(fileOf('both.json', json));
   await waitFor(page, () => document.getElementById('message').textContent.startsWith('Loaded both.json'));

@@ -329,8 +329,11 @@ on(presetSelect, 'change', async () => {
     say(`${file} was not loaded: ${error.message}.`, 'error');
   }
 });
+// Reset: the axes and the active setting to the defaults; the other stays
+// to compare with.
 on(document.getElementById('reset'), 'click', () => {
-  if (commit(freshSettings())) say('Reset to the defaults: Undo brings the last settings back.');
+  const next = { ...withActiveBands(settings, freshBands()), axis: { ...DEFAULT_AXIS } };
+  if (commit(next)) say(`${settings.active} reset to the defaults: Undo brings the last settings back.`);
 });
 
 // A and B: the switch shows and plays one of them; the copy overwrites the
