@@ -385,6 +385,30 @@ test('the page\'s worklet in an OfflineAudioContext equals the native equaliser 
   assert.deepEqual(bypassed.output, bypassed.input);
 });
 
+test('without audio worklets the page draws at 44100 Hz, its player greyed out with the reason', async () => {
+  const context = await s.session.browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.evaluateOnNewDocument(() => {
+    delete window.AudioWorkletNode;
+  });
+  await page.goto(`${s.session.url}studio/`, { waitUntil: 'load' });
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal((await audio(page)).available, false);
+  assert.equal(await studio(page, () => window.kurvixStudio.sampleRate()), 44100);
+  assert.deepEqual(await messageOf(page), {
+    text: 'No sound: this page has no Web Audio worklets here (they need https or localhost). The curve is drawn at 44100 Hz.',
+    error: false,
+  });
+  assert.equal(await page.$eval('#play', (b) => b.disabled), true);
+  await page.click('[aria-label="band 3 on"]');
+  await nextFrame(page);
+  await assertNativeCurve(page, 'the curve without sound');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('no console errors or unhandled rejections on any page of these tests', async () => {
   assert.ok(s.pages.length > 0);
   assert.deepEqual(s.pages.flatMap((p) => p.problems), []);
