@@ -34,10 +34,11 @@
  * wins). A set equal to the running one changes nothing.
  *
  * Bad samples. A NaN or infinite input sample goes through as the
- * arithmetic makes it, but the filters' memory does not keep it: at the end
- * of every block a memory that is no longer finite is cleared as
- * kurvix_eq_reset does, so the output from the next finite block on is that
- * of a freshly reset equaliser.
+ * arithmetic makes it, but the filters' memory does not keep it: a block
+ * whose input held one, or whose memory ends up not finite, ends with the
+ * memory cleared and a change in progress ended on its new set, so the
+ * output from the next block on is that of a freshly reset equaliser fed
+ * the same input.
  *
  * Silence. Memory values below 1e-30 in magnitude are set to zero every 128
  * frames, so after the input stops the filters decay to exact zero without
@@ -92,8 +93,9 @@ KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
  * frames times the sections run (twice the sections during a change). */
 KURVIX_EQ_API void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames);
 
-/* Audio thread (or while no kurvix_eq_process runs): clears the filters'
- * memory and ends a change in progress on the new set. */
+/* Audio thread (or while no kurvix_eq_process runs): ends a change in
+ * progress on its new set, takes a set handed over and not yet taken, and
+ * clears the filters' memory. */
 KURVIX_EQ_API void kurvix_eq_reset(KurvixEq *eq);
 
 #ifdef __cplusplus

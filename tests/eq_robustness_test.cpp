@@ -40,9 +40,11 @@ std::vector<float> FreshFrom(const EqSlots &slots, const std::vector<float> &inp
     return RunBlocks(eq, tail, 2, block);
 }
 
+// The floating-point control bits (rounding, flush-to-zero and the like),
+// without the exception flags that arithmetic raises.
 uint32_t ControlRegister() {
 #if defined(__x86_64__) || defined(__i386__)
-    return _mm_getcsr();
+    return _mm_getcsr() & ~0x3Fu;
 #elif defined(__aarch64__)
     return static_cast<uint32_t>(__builtin_aarch64_get_fpcr());
 #else
