@@ -22,9 +22,10 @@
 // capacity (of the graph, 1000 unless given), calls (the first settings).
 // Messages: { calls, id } replays the setter calls on the graph and hands its
 // sections to the equaliser, { reset: true, id } clears the filters' memory;
-// each is answered with { done: id } once applied. The processor posts
-// { ready: true } when the module is running (and { error } if it failed);
-// until then it passes its input through.
+// each is answered with { done: id } once applied (with { error } beside it
+// for a name that is not a setter; the calls before it stay applied). The
+// processor posts { ready: true } when the module is running, or { error }
+// if it cannot start; until then it passes its input through.
 import createKurvixModule from './kurvix_wasm.mjs';
 import { createKurvix } from './kurvix.js';
 
@@ -49,6 +50,10 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
     // quantum ever arrives.
     this.block = new Float32Array(128 * channels);
     this.port.onmessage = ({ data }) => this.receive(data);
+    if (!(wasmBinary instanceof ArrayBuffer || ArrayBuffer.isView(wasmBinary))) {
+      this.port.postMessage({ error: 'processorOptions.wasmBinary must hold the bytes of kurvix_wasm.wasm' });
+      return;
+    }
 
     const instantiateWasm = (imports, receiveInstance) => {
       const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBinary), imports);
@@ -84,13 +89,17 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       this.port.postMessage({ error: 'a message arrived before the module was ready', done: data.id });
       return;
     }
-    if (data.calls) {
-      this.replay(data.calls);
+    try {
+      if (data.calls) {
+        this.replay(data.calls);
+      }
+      if (data.reset) {
+        this.eq.reset();
+      }
+      this.port.postMessage({ done: data.id });
+    } catch (error) {
+      this.port.postMessage({ error: String(error), done: data.id });
     }
-    if (data.reset) {
-      this.eq.reset();
-    }
-    this.port.postMessage({ done: data.id });
   }
 
   process(inputs, outputs) {

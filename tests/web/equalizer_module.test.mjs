@@ -96,6 +96,8 @@ test('update takes a graph of the same module at the same rate', async () => {
   assert.throws(() => eq.update(null), TypeError);
   assert.throws(() => eq.update(bellGraph(other, 44100)), TypeError);
   assert.throws(() => eq.update(bellGraph(k, 48000)), RangeError);
+  assert.equal(eq.update(k), false, 'the default graph has designed no section before its initialisation');
+  k.GraphInit(-18, 18, 20, 20000);
   assert.equal(eq.update(k), true, 'the default graph, at 44100 Hz');
   const g = bellGraph(k, 44100);
   g.dispose();
