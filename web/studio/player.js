@@ -1,7 +1,7 @@
 // The studio's sound: an audio context, the worklet that runs the
-// library's equaliser (eq-processor.js), a looping source (a built-in test signal or the user's own
-// file) and a level meter after the equaliser. Pause suspends the whole
-// context, so play carries on where it stopped.
+// library's equaliser (eq-processor.js), a looping source (a built-in test
+// signal or the user's own file) and a level meter after the equaliser.
+// Pause suspends the whole context, so play carries on where it stopped.
 //
 //   source -> worklet (equaliser, bypass) -> splitter -> analysers (meter)
 //                                         -> destination
@@ -15,10 +15,17 @@ export const audioAvailable = () =>
 
 const levelDb = (v) => (v > 0 ? Math.max(METER_FLOOR_DB, 20 * Math.log10(v)) : METER_FLOOR_DB);
 
-// The browser module's binary, compiled once for every worklet of the page.
+// The browser module's binary, compiled once for every worklet of the page
+// (from its bytes, so a server that sends another type than
+// application/wasm still serves).
 let compiled = null;
+async function compileModule() {
+  const response = await fetch(new URL('../kurvix_wasm.wasm', import.meta.url));
+  if (!response.ok) throw new Error(`kurvix_wasm.wasm: the server answered ${response.status}`);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
 function wasmModule() {
-  compiled ??= WebAssembly.compileStreaming(fetch(new URL('../kurvix_wasm.wasm', import.meta.url)));
+  compiled ??= compileModule();
   return compiled;
 }
 
@@ -57,10 +64,18 @@ export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } =
   const context = new AudioContext(sampleRate ? { sampleRate, latencyHint: 'interactive' } : { latencyHint: 'interactive' });
   // Nothing sounds until the first play, which is also the user's gesture
   // that browsers ask for before sound.
-  await context.suspend();
-  const { node: worklet, ready } = await createEqNode(context, { onMessage: onWorkletMessage });
-  const first = await ready;
-  if (first.type === 'error') throw new Error(first.text);
+  let worklet;
+  let first;
+  try {
+    await context.suspend();
+    let ready;
+    ({ node: worklet, ready } = await createEqNode(context, { onMessage: onWorkletMessage }));
+    first = await ready;
+    if (first.type === 'error') throw new Error(first.text);
+  } catch (error) {
+    await context.close();
+    throw error;
+  }
   const splitter = context.createChannelSplitter(2);
   const analysers = [0, 1].map(() => Object.assign(context.createAnalyser(), { fftSize: 2048 }));
   worklet.connect(context.destination);
