@@ -1,7 +1,8 @@
-// A graph: the whole state of one equaliser curve, in one record whose
-// per-point arrays follow it in the same block of memory. The library never
-// allocates one: the caller's memory is formatted by FormatGraph, and the
-// default graph lives in static memory.
+// A graph: the whole state of one equaliser curve, a record and its
+// per-point arrays. The library never allocates one: the caller's memory is
+// formatted by FormatGraph, the arrays right after the record; the default
+// graph lives in static memory, its record initialised and its arrays zero
+// (so they take no room in the library's file).
 #ifndef KURVIX_ENGINE_STATE_H
 #define KURVIX_ENGINE_STATE_H
 
@@ -55,10 +56,11 @@ struct BandTable {
     BandParams bands[BAND_SLOTS];
 };
 
-// The record itself. Its per-point arrays (PointArrays below) follow it.
+// The record itself; `arrays` holds its per-point arrays (below).
 struct Graph {
-    int32_t capacity; // points every per-point array holds, 1 to MAX_POINTS
-    int32_t rate;     // the sample rate the bands are designed at, fixed at creation
+    unsigned char *arrays; // kPointBytes * capacity bytes, 8-aligned
+    int32_t capacity;      // points every per-point array holds, 1 to MAX_POINTS
+    int32_t rate;          // the sample rate the bands are designed at, fixed at creation
     GraphSettings settings;
     EngineConstants constants;
     BandTable bandTable;
@@ -72,10 +74,10 @@ struct Graph {
     bool flatCurve[BAND_SLOTS]; // band curve +0 dB at every point, as last rendered
 };
 
-// The per-point arrays after the record, capacity entries each, in this
-// order: the two phasors of each grid frequency, the squared magnitudes of
-// the slot being drawn, the eleven band curves (dB), the total (dB) and the
-// points. Every array starts 8-aligned when the record does.
+// The per-point arrays, capacity entries each, in this order: the two
+// phasors of each grid frequency, the squared magnitudes of the slot being
+// drawn, the eleven band curves (dB), the total (dB) and the points. Every
+// array starts 8-aligned when the block does.
 constexpr size_t kPointBytes =
     2 * sizeof(QuorinComplex) + sizeof(double) + (BAND_SLOTS + 1) * sizeof(float) + sizeof(QCPoint<short>);
 static_assert(sizeof(Graph) % alignof(double) == 0, "the arrays after the record start 8-aligned");
@@ -86,10 +88,9 @@ namespace graph_arrays {
 
 template <typename T, typename G> using Pointer = std::conditional_t<std::is_const<G>::value, const T *, T *>;
 
-// The array that starts `before` bytes per point after the record.
+// The array that starts `before` bytes per point into the block.
 template <typename T, typename G> Pointer<T, G> At(G &g, size_t before) {
-    using Byte = std::conditional_t<std::is_const<G>::value, const unsigned char, unsigned char>;
-    return reinterpret_cast<Pointer<T, G>>(reinterpret_cast<Byte *>(&g + 1) + before * static_cast<size_t>(g.capacity));
+    return reinterpret_cast<Pointer<T, G>>(g.arrays + before * static_cast<size_t>(g.capacity));
 }
 
 constexpr size_t kZ1 = 0;
@@ -118,8 +119,10 @@ template <typename G> auto Points(G &g) { return graph_arrays::At<QCPoint<short>
 
 // A graph as the library holds it when it is loaded: capacity points in use,
 // a span of 1000.0, the axes' construction defaults, everything else zero.
-constexpr Graph LoadedGraph(int32_t capacity, int32_t rate) {
+// The arrays must hold zeros too.
+constexpr Graph LoadedGraph(unsigned char *arrays, int32_t capacity, int32_t rate) {
     Graph g{};
+    g.arrays = arrays;
     g.capacity = capacity;
     g.rate = rate;
     g.settings = {capacity, 1000.0f, 0.001f};
@@ -128,8 +131,9 @@ constexpr Graph LoadedGraph(int32_t capacity, int32_t rate) {
     return g;
 }
 
-// Formats bytes of memory as a graph of that capacity and rate in its load
-// state, every per-point entry zero. The caller has checked the arguments.
+// Formats GraphBytes(capacity) bytes of memory as a graph of that capacity
+// and rate in its load state, the record first, then its arrays, every
+// per-point entry zero. The caller has checked the arguments.
 Graph *FormatGraph(void *memory, int32_t capacity, int32_t rate);
 
 // The graph of the Java class's static methods: MAX_POINTS at 44100 Hz.

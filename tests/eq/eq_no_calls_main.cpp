@@ -2,7 +2,8 @@
 // to a mutex, and no system call. The program defines malloc, calloc,
 // realloc, free and pthread_mutex_lock itself, so the library's calls reach
 // these definitions, which count them while a window is open and forward to
-// the C library. The controls (an allocation and a std::mutex inside a
+// the C library. The controls (a malloc and a free through pointers the
+// compiler cannot see through, and a std::mutex, inside a
 // window) must be counted, or the test means nothing. With --seccomp a child
 // process also runs the equaliser in the kernel's strict mode, in which any
 // system call but read, write and exit ends it; its control, a getpid(),
@@ -151,9 +152,12 @@ int main(int argc, char **argv) {
     failed |= eqCounts.allocations != 0 || eqCounts.frees != 0 || eqCounts.locks != 0;
 
     std::mutex mutex;
+    // Through volatile pointers: a compiler may leave out a new and delete
+    // pair it can see (clang does), but not a call it cannot see.
+    void *(*volatile allocate)(size_t) = malloc;
+    void (*volatile release)(void *) = free;
     const Counts control = Counted([&] {
-        std::vector<int> *v = new std::vector<int>(100, 1);
-        delete v;
+        release(allocate(64));
         std::lock_guard<std::mutex> hold(mutex);
     });
     std::printf("control: %ld allocations, %ld frees, %ld mutex locks\n", control.allocations, control.frees,

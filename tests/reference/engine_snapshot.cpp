@@ -1,4 +1,4 @@
-// Copies of a graph's bytes, and their comparison part by part.
+// Copies of a graph's record and arrays, and their comparison part by part.
 #include "engine_snapshot.h"
 
 #include <cstring>
@@ -9,7 +9,7 @@ namespace {
 
 using kurvix::Graph;
 
-const Graph &Copied(const EngineSnapshot &s) { return *reinterpret_cast<const Graph *>(s.bytes); }
+size_t ArrayBytes(const Graph &g) { return kurvix::kPointBytes * static_cast<size_t>(g.capacity); }
 
 template <typename T> bool Same(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -18,14 +18,20 @@ template <typename T> bool SameArray(const T *a, const T *b, size_t n) { return 
 } // namespace
 
 void TakeSnapshot(const Graph &g, EngineSnapshot &s) {
-    s.size = kurvix::GraphBytes(g.capacity);
-    std::memcpy(s.bytes, &g, s.size);
+    s.record = g;
+    s.record.arrays = s.arrays;
+    std::memcpy(s.arrays, g.arrays, ArrayBytes(g));
 }
 
-void RestoreSnapshot(Graph &g, const EngineSnapshot &s) { std::memcpy(static_cast<void *>(&g), s.bytes, s.size); }
+void RestoreSnapshot(Graph &g, const EngineSnapshot &s) {
+    unsigned char *arrays = g.arrays;
+    g = s.record;
+    g.arrays = arrays;
+    std::memcpy(g.arrays, s.arrays, ArrayBytes(g));
+}
 
 const char *ChangedSince(const Graph &g, const EngineSnapshot &s) {
-    const Graph &c = Copied(s);
+    const Graph &c = s.record;
     if (c.capacity != g.capacity || c.rate != g.rate) {
         return "capacity or rate";
     }

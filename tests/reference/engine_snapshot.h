@@ -11,8 +11,8 @@
 namespace kurvix_reference {
 
 struct EngineSnapshot {
-    size_t size; // bytes of the graph copied
-    alignas(kurvix::Graph) unsigned char bytes[kurvix::GraphBytes(kurvix::MAX_POINTS)];
+    kurvix::Graph record; // the graph's record, its arrays pointing at `arrays`
+    alignas(alignof(double)) unsigned char arrays[kurvix::kPointBytes * kurvix::MAX_POINTS];
 };
 
 void TakeSnapshot(const kurvix::Graph &g, EngineSnapshot &s);

@@ -2,10 +2,11 @@
 // place and takes nothing from the heap, that it keeps working when the
 // module's memory grows under it, and that dispose() gives the memory back.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { createKurvix, DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from '../../web/kurvix.js';
 
@@ -130,6 +131,19 @@ test('process takes nothing from the heap, and survives the memory growing under
   twin.process(b);
   assert.ok(sameBits(a, b));
   grown.forEach((graph) => graph.dispose());
+});
+
+// Garbage collections while 200 000 blocks run, as node --trace-gc prints them.
+function collectionsDuringBlocks(mode) {
+  const probe = fileURLToPath(new URL('./eq_alloc_probe.mjs', import.meta.url));
+  const out = execFileSync(process.execPath, ['--trace-gc', probe, mode], { encoding: 'utf8' });
+  const lines = out.split('\n');
+  return lines.slice(lines.indexOf('blocks start') + 1, lines.indexOf('blocks end')).filter((l) => l.trim());
+}
+
+test('process allocates nothing in JavaScript: no garbage collection in 200 000 blocks', () => {
+  assert.deepEqual(collectionsDuringBlocks('process'), []);
+  assert.ok(collectionsDuringBlocks('control').length > 0, 'a copy of each block shows collections');
 });
 
 test('dispose gives the memory back; later calls throw, a second dispose does nothing', async () => {
