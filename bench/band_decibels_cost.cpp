@@ -27,10 +27,11 @@ constexpr int32_t kValues = (kurvix::BAND_SLOTS + kDragSteps) * kPoints;
 double gM[kValues];
 
 void AddSection(int32_t band, int32_t &count) {
-    const BIQUAD &S = kurvix::gInstances[0].bandSections[0][band];
+    const BIQUAD &S = kurvix::DefaultGraph().bandSections[band];
     const double scale = ShiftScale(S);
     for (int32_t k = 0; k < kPoints; ++k) {
-        gM[count++] = MaxDouble(1e-10, SectionSqMag(kurvix::gGridZ1[k], kurvix::gGridZ2[k], S, scale));
+        gM[count++] = MaxDouble(1e-10, SectionSqMag(kurvix::GridZ1(kurvix::DefaultGraph())[k],
+                                                    kurvix::GridZ2(kurvix::DefaultGraph())[k], S, scale));
     }
 }
 
@@ -41,7 +42,7 @@ void Capture() {
         AddSection(band, count);
     }
     for (int64_t i = 0; i < kDragSteps; ++i) {
-        kurvix::SetBandGain(kMiddleBand, DragGain(i));
+        kurvix::SetBandGain(kurvix::DefaultGraph(), kMiddleBand, DragGain(i));
         AddSection(kMiddleBand, count);
     }
 }

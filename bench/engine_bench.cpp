@@ -16,7 +16,7 @@ void BM_Operation(benchmark::State &state, Operation op) {
     int64_t i = 0;
     for (auto _ : state) {
         Step(op, points, i++);
-        benchmark::DoNotOptimize(kurvix::GetPointY(0));
+        benchmark::DoNotOptimize(kurvix::GetPointY(kurvix::DefaultGraph(), 0));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -13,9 +13,9 @@ constexpr int32_t kBand = 3;
 constexpr int32_t kPoint = 29;
 
 void InitWithBand() {
-    kurvix::InitEngine(-18.0f, 18.0f, 20, 20000, 100, 1000.0f);
-    kurvix::SetBandState(kBand, 1);
-    kurvix::SetBandGain(kBand, 6.0);
+    kurvix::InitEngine(kurvix::DefaultGraph(), -18.0f, 18.0f, 20, 20000, 100, 1000.0f);
+    kurvix::SetBandState(kurvix::DefaultGraph(), kBand, 1);
+    kurvix::SetBandGain(kurvix::DefaultGraph(), kBand, 6.0);
 }
 
 // The next gain of a drag between -12 and +12 dB.
@@ -24,7 +24,7 @@ double NextGain(double gain) { return gain > 12.0 ? -12.0 : gain + 0.25; }
 void BM_GetPointY_Direct(benchmark::State &state) {
     InitWithBand();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kurvix::GetPointY(kPoint));
+        benchmark::DoNotOptimize(kurvix::GetPointY(kurvix::DefaultGraph(), kPoint));
     }
 }
 BENCHMARK(BM_GetPointY_Direct);
@@ -41,7 +41,7 @@ BENCHMARK(BM_GraphGetEQY_Bridge);
 void BM_GetBandState_Direct(benchmark::State &state) {
     InitWithBand();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kurvix::GetBandState(kBand));
+        benchmark::DoNotOptimize(kurvix::GetBandState(kurvix::DefaultGraph(), kBand));
     }
 }
 BENCHMARK(BM_GetBandState_Direct);
@@ -60,7 +60,7 @@ void BM_SetBandGain_Direct(benchmark::State &state) {
     double gain = 0.0;
     for (auto _ : state) {
         gain = NextGain(gain);
-        kurvix::SetBandGain(kBand, gain);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), kBand, gain);
     }
 }
 BENCHMARK(BM_SetBandGain_Direct);

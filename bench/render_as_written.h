@@ -35,10 +35,10 @@ inline void PlainBandPoint(const BIQUAD &S, double scale, float *B, float *T, in
 }
 
 inline void RenderAsWritten(PlainCurves &c) {
-    const int32_t n = kurvix::gSettings.numPoints;
+    const int32_t n = kurvix::DefaultGraph().settings.numPoints;
     float *T = c.totalCurve;
     for (int32_t band = 0; band < kurvix::BAND_SLOTS; ++band) {
-        const BIQUAD &S = kurvix::gInstances[0].bandSections[0][band];
+        const BIQUAD &S = kurvix::DefaultGraph().bandSections[band];
         float *B = c.bandCurves[band];
         for (int32_t k = 0; k < n; ++k) {
             T[k] = T[k] - B[k];
@@ -47,20 +47,22 @@ inline void RenderAsWritten(PlainCurves &c) {
         const QuorinComplex zA = CxPolar(1.0, -S.omega);
         const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
         const double a = std::floor((static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) *
-                                        static_cast<double>(kurvix::gSettings.invCoordSpan) +
+                                        static_cast<double>(kurvix::DefaultGraph().settings.invCoordSpan) +
                                     0.5);
         int32_t k0 = TruncToInt32(a);
         k0 = k0 < 0 ? 0 : (k0 > n - 1 ? n - 1 : k0);
         PlainBandPoint(S, scale, B, T, k0, zA, zB, 1e-05);
         for (int32_t k = k0 - 1; k >= 0; --k) {
-            PlainBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+            PlainBandPoint(S, scale, B, T, k, kurvix::GridZ1(kurvix::DefaultGraph())[k],
+                           kurvix::GridZ2(kurvix::DefaultGraph())[k], 1e-10);
         }
         for (int32_t k = k0 + 1; k < n; ++k) {
-            PlainBandPoint(S, scale, B, T, k, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+            PlainBandPoint(S, scale, B, T, k, kurvix::GridZ1(kurvix::DefaultGraph())[k],
+                           kurvix::GridZ2(kurvix::DefaultGraph())[k], 1e-10);
         }
     }
     for (int32_t k = 0; k < n; ++k) {
-        c.y[k] = TruncToCoord(kurvix::LinearCoordinate(kurvix::yAxis, static_cast<double>(T[k])));
+        c.y[k] = TruncToCoord(kurvix::LinearCoordinate(kurvix::DefaultGraph().yAxis, static_cast<double>(T[k])));
     }
 }
 

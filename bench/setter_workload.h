@@ -42,14 +42,16 @@ inline const char *OperationName(Operation op) {
 // The yardstick's own curves (static: they are large).
 inline PlainCurves gPlain;
 
-inline int32_t InitCurve(int32_t points) { return kurvix::InitEngine(-18.0f, 18.0f, 20, 20000, points, 1000.0f); }
+inline int32_t InitCurve(int32_t points) {
+    return kurvix::InitEngine(kurvix::DefaultGraph(), -18.0f, 18.0f, 20, 20000, points, 1000.0f);
+}
 
 // All ten user bands on, alternately -3 and +4 dB.
 inline void InitWithBands(int32_t points) {
     InitCurve(points);
     for (int32_t band = 0; band < 10; ++band) {
-        kurvix::SetBandState(band, 1);
-        kurvix::SetBandGain(band, band % 2 ? 4.0 : -3.0);
+        kurvix::SetBandState(kurvix::DefaultGraph(), band, 1);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), band, band % 2 ? 4.0 : -3.0);
     }
 }
 
@@ -59,20 +61,20 @@ inline double DragGain(int64_t i) { return -12.0 + static_cast<double>(i % 97) *
 inline void Step(Operation op, int32_t points, int64_t i) {
     switch (op) {
     case kMiddleBell:
-        kurvix::SetBandGain(kMiddleBand, DragGain(i));
+        kurvix::SetBandGain(kurvix::DefaultGraph(), kMiddleBand, DragGain(i));
         break;
     case kEdgeBand:
-        kurvix::SetBandGain(kEdgeBand9, DragGain(i));
+        kurvix::SetBandGain(kurvix::DefaultGraph(), kEdgeBand9, DragGain(i));
         break;
     case kTypeChange:
-        kurvix::SetBandType(kMiddleBand, i % 2 ? kurvix::kLowShelf : kurvix::kBell);
+        kurvix::SetBandType(kurvix::DefaultGraph(), kMiddleBand, i % 2 ? kurvix::kLowShelf : kurvix::kBell);
         break;
     case kInit:
         InitCurve(points);
         break;
     case kStraightforward:
-        kurvix::gBandTable.bands[kMiddleBand].gain = DragGain(i);
-        kurvix::DesignBand(0, kMiddleBand);
+        kurvix::DefaultGraph().bandTable.bands[kMiddleBand].gain = DragGain(i);
+        kurvix::DesignBand(kurvix::DefaultGraph(), kMiddleBand);
         RenderAsWritten(gPlain);
         break;
     }

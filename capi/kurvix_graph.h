@@ -45,11 +45,11 @@ extern "C" {
 /* The graph, opaque: its layout may change between versions. */
 typedef struct KurvixGraph KurvixGraph;
 
-#define KURVIX_GRAPH_MAX_POINTS 1000  /* the largest capacity and point count */
-#define KURVIX_GRAPH_MIN_RATE 8000    /* sample rates accepted, Hz */
+#define KURVIX_GRAPH_MAX_POINTS 1000 /* the largest capacity and point count */
+#define KURVIX_GRAPH_MIN_RATE 8000   /* sample rates accepted, Hz */
 #define KURVIX_GRAPH_MAX_RATE 384000
-#define KURVIX_GRAPH_BANDS 10         /* bands 0..9 the caller sets */
-#define KURVIX_GRAPH_SLOTS 11         /* section slots: the bands, then the edge slot 10 */
+#define KURVIX_GRAPH_BANDS 10 /* bands 0..9 the caller sets */
+#define KURVIX_GRAPH_SLOTS 11 /* section slots: the bands, then the edge slot 10 */
 
 /* ---- Creating ---------------------------------------------------------- */
 
@@ -112,8 +112,9 @@ KURVIX_GRAPH_API double kurvix_graph_band_q(const KurvixGraph *g, int32_t band);
 /* Slot 0..10's section as the graph designed it: b0 b1 b2 a1 a2 into
  * coefficients[0..4] and the numerator shift into *shift, so that
  *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
- * 0 when written; -1, nothing written, for a null graph or pointer or another
- * slot. A band that is off is the identity (1 0 0 0 0, shift 0). */
+ * 0 when written; -1, nothing written, for a null graph or pointer, another
+ * slot, or a graph that no initialisation has accepted yet (it has designed
+ * nothing). A band that is off is the identity (1 0 0 0 0, shift 0). */
 KURVIX_GRAPH_API int32_t kurvix_graph_section(const KurvixGraph *g, int32_t slot, double coefficients[5],
                                               int32_t *shift);
 

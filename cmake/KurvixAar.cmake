@@ -3,7 +3,9 @@
 # each in a build of its own below this one, checked there (android/tests,
 # label android_elf) before it is packed, and the classes of the Java
 # package compiled for Java 8, packed by android/aar/pack_aar.py into
-# kurvix-<version>.aar, which is installed beside the jar.
+# kurvix-<version>.aar (the stripped libraries) and
+# kurvix-<version>-native-debug-symbols.zip (the unstripped ones), both
+# installed beside the jar.
 include(ExternalProject)
 find_package(Java 1.8 REQUIRED COMPONENTS Development)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -11,6 +13,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KURVIX_ANDROID_TEST_ROOT "" CACHE PATH
   "Passed to each ABI's build: the target's Debian packages and the host's repro output, for the tests under qemu")
 set(KURVIX_AAR_FILE ${PROJECT_BINARY_DIR}/kurvix-${PROJECT_VERSION}.aar CACHE INTERNAL "The AAR, for scripts/android.sh to print")
+set(KURVIX_AAR_SYMBOLS_FILE ${PROJECT_BINARY_DIR}/kurvix-${PROJECT_VERSION}-native-debug-symbols.zip
+  CACHE INTERNAL "The debug symbols of the AAR's libraries, for scripts/android.sh")
 
 set(aar_libs)
 set(aar_lib_files)
@@ -31,10 +35,15 @@ foreach(abi_api armeabi:16 armeabi-v7a:16 arm64-v8a:21)
     INSTALL_COMMAND ""
     TEST_BEFORE_INSTALL ON
     TEST_COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${dir} -L android_elf --no-tests=error --output-on-failure
-    BUILD_BYPRODUCTS ${dir}/libKurvixLib.so)
-  list(APPEND aar_libs --lib ${abi}=${dir}/libKurvixLib.so:${api})
-  list(APPEND aar_lib_files ${abi}=${dir}/libKurvixLib.so)
+    BUILD_BYPRODUCTS ${dir}/libKurvixLib.so ${dir}/stripped/libKurvixLib.so)
+  list(APPEND aar_libs --lib ${abi}=${dir}/stripped/libKurvixLib.so:${dir}/libKurvixLib.so:${api})
+  list(APPEND aar_lib_files ${abi}=${dir}/stripped/libKurvixLib.so:${dir}/libKurvixLib.so)
 endforeach()
+
+# The public headers (kurvix_*.h) are looked for in the library's include
+# folders when the archive is packed, so a new one is packed without a
+# change here.
+set(aar_include_dirs "$<JOIN:$<TARGET_PROPERTY:KurvixLib,INTERFACE_INCLUDE_DIRECTORIES>,:>")
 
 # classes.jar: every class of the Java package, as Java 8 class files.
 file(GLOB aar_java_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2/*.java)
@@ -49,26 +58,40 @@ add_custom_command(OUTPUT ${aar_classes}.stamp
   VERBATIM)
 
 set(aar_pack ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/aar/pack_aar.py
-  --version ${PROJECT_VERSION} --classes ${aar_classes} --header ${PROJECT_SOURCE_DIR}/dsp/kurvix_dsp.h ${aar_libs})
+  --version ${PROJECT_VERSION} --classes ${aar_classes} --include-dirs ${aar_include_dirs} ${aar_libs})
 add_custom_target(kurvix_aar ALL
-  COMMAND ${aar_pack} --output ${KURVIX_AAR_FILE}
+  COMMAND ${aar_pack} --output ${KURVIX_AAR_FILE} --symbols-output ${KURVIX_AAR_SYMBOLS_FILE}
   DEPENDS ${aar_classes}.stamp
-  BYPRODUCTS ${KURVIX_AAR_FILE}
-  COMMENT "Packing kurvix-${PROJECT_VERSION}.aar"
+  BYPRODUCTS ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE}
+  COMMENT "Packing kurvix-${PROJECT_VERSION}.aar and its debug symbols"
   VERBATIM)
 add_dependencies(kurvix_aar kurvix_android_armeabi kurvix_android_armeabi-v7a kurvix_android_arm64-v8a)
-install(FILES ${KURVIX_AAR_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
+install(FILES ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/java)
 
-# The archive's check: layout, manifest, class files, keep rules, and each
-# library the one its ABI's build checked; a second packing of the same
-# inputs must give the same bytes.
+# The archives' check: layout, manifest, class files, keep rules, the
+# prefab package against the format's rules, each library the one its
+# ABI's build checked and the symbols archive's the same build; the sizes
+# the README gives, and its Java example of a View; a second packing of the same inputs must give the same
+# bytes.
 enable_testing()
 add_test(NAME android_aar_contents
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_aar.py ${KURVIX_AAR_FILE}
-    --java-sources ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2 --header ${PROJECT_SOURCE_DIR}/dsp/kurvix_dsp.h
-    ${aar_lib_files})
-add_test(NAME android_aar_repack COMMAND ${aar_pack} --output ${PROJECT_BINARY_DIR}/kurvix-repacked.aar)
+    --symbols ${KURVIX_AAR_SYMBOLS_FILE} --java-sources ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2
+    --include-dirs ${aar_include_dirs} ${aar_lib_files})
+add_test(NAME android_readme_sizes
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_sizes.py
+    ${PROJECT_SOURCE_DIR}/README.md ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE})
+add_test(NAME android_readme_view_compiles
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_view.py
+    ${PROJECT_SOURCE_DIR}/README.md ${Java_JAVAC_EXECUTABLE} ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2
+    ${PROJECT_BINARY_DIR}/readme-view)
+add_test(NAME android_aar_repack
+  COMMAND ${aar_pack} --output ${PROJECT_BINARY_DIR}/kurvix-repacked.aar
+    --symbols-output ${PROJECT_BINARY_DIR}/kurvix-repacked-symbols.zip)
 set_tests_properties(android_aar_repack PROPERTIES FIXTURES_SETUP android_aar_repack)
 add_test(NAME android_aar_reproducible
   COMMAND ${CMAKE_COMMAND} -E compare_files ${KURVIX_AAR_FILE} ${PROJECT_BINARY_DIR}/kurvix-repacked.aar)
-set_tests_properties(android_aar_reproducible PROPERTIES FIXTURES_REQUIRED android_aar_repack)
+add_test(NAME android_aar_symbols_reproducible
+  COMMAND ${CMAKE_COMMAND} -E compare_files ${KURVIX_AAR_SYMBOLS_FILE} ${PROJECT_BINARY_DIR}/kurvix-repacked-symbols.zip)
+set_tests_properties(android_aar_reproducible android_aar_symbols_reproducible
+  PROPERTIES FIXTURES_REQUIRED android_aar_repack)

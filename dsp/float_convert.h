@@ -32,6 +32,9 @@ inline int32_t TruncToInt32(double v) {
 // The low 16 bits of a 32-bit value, as a signed 16-bit value (wraps).
 inline int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
 
+// The low 32 bits of a 64-bit value, as a signed 32-bit value (wraps).
+inline int32_t LowWord(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
 // Truncation toward zero, keeping the low 16 bits: a graph coordinate.
 inline int16_t TruncToCoord(double v) { return Low16(TruncToInt32(v)); }
 

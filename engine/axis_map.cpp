@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "engine_state.h"
-
 namespace kurvix {
 
 namespace {
@@ -18,16 +16,16 @@ double Quantise(const AxisMap &map, double v) {
 }
 } // namespace
 
-void SetUpLinear(AxisMap &map, double min, double max, double quantum) {
+void SetUpLinear(AxisMap &map, double min, double max, double quantum, float invCoordSpan) {
     map.origin = min;
-    map.step = (max - min) * static_cast<double>(gSettings.invCoordSpan);
+    map.step = (max - min) * static_cast<double>(invCoordSpan);
     map.quantum = quantum;
     map.invQuantum = 1.0 / quantum;
 }
 
-void SetUpLog(AxisMap &map, double min, double max, double quantum) {
+void SetUpLog(AxisMap &map, double min, double max, double quantum, float invCoordSpan) {
     map.origin = min;
-    map.step = std::pow(max / min, static_cast<double>(gSettings.invCoordSpan));
+    map.step = std::pow(max / min, static_cast<double>(invCoordSpan));
     map.quantum = quantum;
     map.invQuantum = 1.0 / quantum;
 }

@@ -15,9 +15,10 @@ struct AxisMap {
 // while invQuantum is 10.0, as the maps have always been constructed.
 constexpr AxisMap kDefaultAxisMap = {-18.0, 0.036, 0.0, 10.0};
 
-// Set-ups read the current invCoordSpan: run them after storing a new span.
-void SetUpLinear(AxisMap &map, double min, double max, double quantum);
-void SetUpLog(AxisMap &map, double min, double max, double quantum);
+// Set-ups take the graph's current invCoordSpan: run them after storing a
+// new span.
+void SetUpLinear(AxisMap &map, double min, double max, double quantum, float invCoordSpan);
+void SetUpLog(AxisMap &map, double min, double max, double quantum, float invCoordSpan);
 
 // Linear map: value -> coordinate (0.0 when step is 0). Inline: the render
 // converts every point's total with it.

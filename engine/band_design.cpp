@@ -2,7 +2,6 @@
 #include "band_design.h"
 
 #include "axis_map.h"
-#include "engine_state.h"
 #include "float_convert.h"
 #include "identity_section.h"
 
@@ -22,13 +21,13 @@ void SetIdentity(BIQUAD &s) {
     s.shift = 0;
 }
 
-double ClampShelfQ(int32_t band) {
-    BandParams &b = gBandTable.bands[band];
+double ClampShelfQ(BandTable &table, int32_t band) {
+    BandParams &b = table.bands[band];
     double q = b.q;
-    if (q > gBandTable.shelfQMax) {
-        q = gBandTable.shelfQMax;
-    } else if (q < gBandTable.shelfQMin) {
-        q = gBandTable.shelfQMin;
+    if (q > table.shelfQMax) {
+        q = table.shelfQMax;
+    } else if (q < table.shelfQMin) {
+        q = table.shelfQMin;
     }
     if (q != b.q) {
         b.q = q;
@@ -36,52 +35,52 @@ double ClampShelfQ(int32_t band) {
     return q;
 }
 
-void DesignBand(int32_t channel, int32_t band) {
-    EngineInstance &inst = ActiveInstance();
-    BandParams &params = gBandTable.bands[band];
+void DesignBand(Graph &g, int32_t band) {
+    const EngineConstants &constants = g.constants;
+    BandParams &params = g.bandTable.bands[band];
     const int32_t type = params.type;
     double frequency = params.frequency;
     const double gain = params.gain;
     const double q = params.q;
-    const bool active = band < gConstants.bandCount && params.state != 0;
+    const bool active = band < constants.bandCount && params.state != 0;
     int32_t x = TruncToInt32(params.xPos);
 
     // frequency limit, written back; xPos is kept
-    const double limit = gConstants.sampleRate * kMaxBandFrequencyRatio;
+    const double limit = constants.sampleRate * kMaxBandFrequencyRatio;
     if (frequency > limit) {
         params.frequency = limit;
         frequency = limit;
-        x = TruncToInt32(LogCoordinate(xAxis, limit));
+        x = TruncToInt32(LogCoordinate(g.xAxis, limit));
     }
 
     if (band == kLowEdgeBand) {
-        SetIdentity(inst.edgeSectionLow[channel]);
+        SetIdentity(g.edgeSectionLow);
     }
     if (band == kHighEdgeBand) {
-        SetIdentity(inst.edgeSectionHigh[channel]);
+        SetIdentity(g.edgeSectionHigh);
     }
 
-    BIQUAD &S = inst.bandSections[channel][band];
+    BIQUAD &S = g.bandSections[band];
     switch (type) {
     case kBell:
         if (!active) {
             SetIdentity(S);
         } else {
-            DesignBell(frequency, gain, q, gConstants.sampleRate, S); // also sets omega
+            DesignBell(frequency, gain, q, constants.sampleRate, S); // also sets omega
             S.anchorX = x;
         }
         break;
     case kLowShelf:
     case kHighShelf: {
         const bool lowAnchored = band < kFirstHighAnchoredBand;
-        const double anchorHz = lowAnchored ? gConstants.lowAnchorHz : gConstants.highAnchorHz;
-        const int32_t anchorX = lowAnchored ? 0 : TruncToInt32(gSettings.coordSpan);
-        const double Q = ClampShelfQ(band); // clamps and stores back even while off
+        const double anchorHz = lowAnchored ? constants.lowAnchorHz : constants.highAnchorHz;
+        const int32_t anchorX = lowAnchored ? 0 : TruncToInt32(g.settings.coordSpan);
+        const double Q = ClampShelfQ(g.bandTable, band); // clamps and stores back even while off
         if (!active) {
             SetIdentity(S);
         } else {
-            DesignShelf(type == kHighShelf, frequency, gain, Q, S, gConstants.sampleRate);
-            S.omega = Translate_Frequency(anchorHz, gConstants.sampleRate);
+            DesignShelf(type == kHighShelf, frequency, gain, Q, S, constants.sampleRate);
+            S.omega = Translate_Frequency(anchorHz, constants.sampleRate);
             S.anchorX = anchorX;
         }
         break;
@@ -92,16 +91,15 @@ void DesignBand(int32_t channel, int32_t band) {
         if (!active) {
             SetIdentity(S);
         } else {
-            DesignLowHighPass(type == kHighPass, NarrowToFloat(frequency), static_cast<float>(gConstants.sampleRate),
-                              S);
+            DesignLowHighPass(type == kHighPass, NarrowToFloat(frequency), static_cast<float>(constants.sampleRate), S);
         }
         break;
     default:
         break; // unknown type: the section keeps its coefficients and anchor
     }
 
-    BIQUAD &edge = inst.bandSections[channel][EDGE_SLOT];
-    DoubleOrd1(inst.edgeSectionLow[channel], inst.edgeSectionHigh[channel], &edge);
+    BIQUAD &edge = g.bandSections[EDGE_SLOT];
+    DoubleOrd1(g.edgeSectionLow, g.edgeSectionHigh, &edge);
 
     // the engine never normalises its numerators
     S.shift = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine_state.h"
 #include "kurvix_dsp.h"
 
 namespace kurvix {
@@ -16,10 +17,9 @@ enum BandType : int32_t {
     kHighPass = 4,
 };
 
-// Designs bandSections[channel][band] of the active instance, keeps the edge
-// slot up to date and marks the section's curve stale. channel 0..2, band
-// 0..10.
-void DesignBand(int32_t channel, int32_t band);
+// Designs the graph's section of band 0..10 at its sample rate, keeps the
+// edge slot up to date and marks the section's curve stale.
+void DesignBand(Graph &g, int32_t band);
 
 // The section designs. Each writes b0, b1, b2, a1, a2 of the section only,
 // except DesignBell, which also sets omega.
@@ -31,7 +31,7 @@ void DesignLowHighPass(bool high, float frequency, float sampleRate, BIQUAD &sec
 void SetIdentity(BIQUAD &s);
 
 // The band's q limited to the shelf range, stored back when it changed.
-double ClampShelfQ(int32_t band);
+double ClampShelfQ(BandTable &table, int32_t band);
 
 } // namespace kurvix
 

@@ -1,11 +1,10 @@
 // Band parameter operations: each setter stores one field, redesigns the
-// band for channel 0 and renders channel 0 again.
+// band and renders the graph again.
 #include "axis_map.h"
 #include "band_design.h"
 #include "compare.h"
 #include "curve_render.h"
 #include "engine.h"
-#include "engine_state.h"
 
 namespace kurvix {
 
@@ -13,68 +12,70 @@ namespace {
 
 // Out-of-range bands are ignored rather than read or written past the
 // table, and nothing changes before the first accepted initialisation.
-BandParams *WritableBand(int32_t band) {
-    if (!gInitialised || band < 0 || band >= BAND_SLOTS) {
+BandParams *WritableBand(Graph &g, int32_t band) {
+    if (!g.initialised || band < 0 || band >= BAND_SLOTS) {
         return nullptr;
     }
-    return &gBandTable.bands[band];
+    return &g.bandTable.bands[band];
 }
 
-void Redraw(int32_t band) {
-    DesignBand(0, band);
-    RenderChannel(0);
+void Redraw(Graph &g, int32_t band) {
+    DesignBand(g, band);
+    RenderChannel(g);
 }
 
 // Stores one field of the band, then redesigns and redraws.
-template <typename T> void SetField(int32_t band, T BandParams::*field, T value) {
-    if (BandParams *b = WritableBand(band)) {
+template <typename T> void SetField(Graph &g, int32_t band, T BandParams::*field, T value) {
+    if (BandParams *b = WritableBand(g, band)) {
         b->*field = value;
-        Redraw(band);
+        Redraw(g, band);
     }
 }
 
 } // namespace
 
-void SetBandGain(int32_t band, double gain) { SetField(band, &BandParams::gain, gain); }
+void SetBandGain(Graph &g, int32_t band, double gain) { SetField(g, band, &BandParams::gain, gain); }
 
-void SetBandFrequency(int32_t band, double frequency) {
-    if (BandParams *b = WritableBand(band)) {
+void SetBandFrequency(Graph &g, int32_t band, double frequency) {
+    if (BandParams *b = WritableBand(g, band)) {
         b->frequency = frequency;
-        b->xPos = LogCoordinate(xAxis, frequency); // from the requested value, before any limit
-        Redraw(band);
+        b->xPos = LogCoordinate(g.xAxis, frequency); // from the requested value, before any limit
+        Redraw(g, band);
     }
 }
 
-void SetBandQ(int32_t band, double q) { SetField(band, &BandParams::q, q); }
+void SetBandQ(Graph &g, int32_t band, double q) { SetField(g, band, &BandParams::q, q); }
 
-void SetBandState(int32_t band, int32_t state) { SetField(band, &BandParams::state, state); }
+void SetBandState(Graph &g, int32_t band, int32_t state) { SetField(g, band, &BandParams::state, state); }
 
-void SetBandType(int32_t band, int32_t type) { SetField(band, &BandParams::type, type); }
+void SetBandType(Graph &g, int32_t band, int32_t type) { SetField(g, band, &BandParams::type, type); }
 
-int32_t GetBandState(int32_t band) {
+int32_t GetBandState(const Graph &g, int32_t band) {
     if (band < 0 || band >= BAND_SLOTS) {
         return 0;
     }
-    return gBandTable.bands[band].state;
+    return g.bandTable.bands[band].state;
 }
 
-int16_t GetPointY(int32_t index) {
-    if (index < 0 || index >= MAX_POINTS) {
+int16_t GetPointY(const Graph &g, int32_t index) {
+    if (index < 0 || index >= g.capacity) {
         return 0;
     }
-    return gPoints[0][index].y;
+    return Points(g)[index].y;
 }
 
-void CopyPointYs(int16_t *destination, int32_t capacity) {
+int32_t CopyPointYs(const Graph &g, int16_t *destination, int32_t capacity) {
     if (destination == nullptr) {
-        return;
+        return 0;
     }
-    const int32_t count = MinInt(gSettings.numPoints, capacity);
+    const QCPoint<short> *P = Points(g);
+    const int32_t count = MaxInt(0, MinInt(g.settings.numPoints, capacity));
     for (int32_t i = 0; i < count; ++i) {
-        destination[i] = gPoints[0][i].y;
+        destination[i] = P[i].y;
     }
+    return count;
 }
 
-int32_t PointCount() { return gSettings.numPoints; }
+int32_t PointCount(const Graph &g) { return g.settings.numPoints; }
 
 } // namespace kurvix

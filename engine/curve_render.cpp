@@ -19,25 +19,22 @@ namespace {
 constexpr double kAnchorFloor = 1e-05; // -50 dB at the anchor point
 constexpr double kGridFloor = 1e-10;   // -100 dB at every other point
 
-// The squared magnitudes of the slot being drawn, one per grid point.
-double gSqMag[MAX_POINTS];
-
 // The floored squared magnitude at every grid point (the floor wins against
 // NaN too). A loop without calls or branches over a copy of the section, so
 // the compiler may evaluate several points at once; each point's arithmetic
 // is the same as on its own. A scale of 1.0 given as a constant (the engine
 // never scales a numerator) drops out of the products it would not change.
-inline void GridSqMags(const BIQUAD s, double scale, int32_t n) {
+inline void GridSqMags(const QuorinComplex *__restrict Z1, const QuorinComplex *__restrict Z2, const BIQUAD s,
+                       double scale, double *__restrict M, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
-        gSqMag[k] = MaxDouble(kGridFloor, SectionSqMag(gGridZ1[k], gGridZ2[k], s, scale));
+        M[k] = MaxDouble(kGridFloor, SectionSqMag(Z1[k], Z2[k], s, scale));
     }
 }
 
 // The point nearest the section's anchor coordinate.
-int32_t AnchorPoint(const BIQUAD &S, int32_t n) {
-    const double a = std::floor((static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) *
-                                    static_cast<double>(gSettings.invCoordSpan) +
-                                0.5);
+int32_t AnchorPoint(const BIQUAD &S, int32_t n, float invCoordSpan) {
+    const double a = std::floor(
+        (static_cast<double>(S.anchorX) * static_cast<double>(n - 1)) * static_cast<double>(invCoordSpan) + 0.5);
     return MinInt(n - 1, MaxInt(0, TruncToInt32(a)));
 }
 
@@ -45,7 +42,7 @@ bool IsIdentity(const BIQUAD &S) {
     return S.b0 == 1.0 && S.b1 == 0.0 && S.b2 == 0.0 && S.a1 == 0.0 && S.a2 == 0.0 && S.shift == 0;
 }
 
-void WritePointYs(const float *T, QCPoint<short> *P, int32_t n) {
+void WritePointYs(const AxisMap &yAxis, const float *T, QCPoint<short> *P, int32_t n) {
     for (int32_t k = 0; k < n; ++k) {
         P[k].y = TruncToCoord(LinearCoordinate(yAxis, static_cast<double>(T[k])));
     }
@@ -92,52 +89,54 @@ bool PhasorsFinite(const QuorinComplex *z, int32_t n) {
     return true;
 }
 
-bool RenderBandCurve(BIQUAD &S, float *B, int32_t n) {
+bool RenderBandCurve(Graph &g, int32_t slot) {
+    BIQUAD &S = g.bandSections[slot];
+    float *B = BandCurve(g, slot);
+    const int32_t n = g.settings.numPoints;
     S.curveValid = 1;
     const QuorinComplex zA = CxPolar(1.0, -S.omega);
     const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
     // With finite phasors every point of an identity section has squared
     // magnitude 1, which is +0 dB.
-    if (IsIdentity(S) && gGridFinite && PhasorsFinite(&zA, 1) && PhasorsFinite(&zB, 1)) {
+    if (IsIdentity(S) && g.gridFinite && PhasorsFinite(&zA, 1) && PhasorsFinite(&zB, 1)) {
         for (int32_t k = 0; k < n; ++k) {
             B[k] = 0.0f;
         }
         return true;
     }
 
+    double *M = SqMags(g);
     const double scale = ShiftScale(S); // the same for every point of the section
     if (scale == 1.0) {
-        GridSqMags(S, 1.0, n);
+        GridSqMags(GridZ1(g), GridZ2(g), S, 1.0, M, n);
     } else {
-        GridSqMags(S, scale, n);
+        GridSqMags(GridZ1(g), GridZ2(g), S, scale, M, n);
     }
-    const int32_t k0 = AnchorPoint(S, n);
+    const int32_t k0 = AnchorPoint(S, n, g.settings.invCoordSpan);
     B[k0] = BandDecibels(MaxDouble(kAnchorFloor, SectionSqMag(zA, zB, S, scale)));
-    BandDecibelsOfArray(gSqMag, B, k0);
-    BandDecibelsOfArray(gSqMag + k0 + 1, B + k0 + 1, n - k0 - 1);
+    BandDecibelsOfArray(M, B, k0);
+    BandDecibelsOfArray(M + k0 + 1, B + k0 + 1, n - k0 - 1);
     return false;
 }
 
-void RenderChannel(int32_t channel) {
-    EngineInstance &inst = ActiveInstance();
-    const int32_t n = gSettings.numPoints;
+void RenderChannel(Graph &g) {
+    const int32_t n = g.settings.numPoints;
     const float *curves[BAND_SLOTS + kGroup]; // room for the padding
     int32_t count = 0;
     for (int32_t band = 0; band < BAND_SLOTS; ++band) {
-        BIQUAD &S = inst.bandSections[channel][band];
-        float *B = inst.bandCurves[channel][band];
         // a design clears curveValid, and so does every initialisation, the
         // only operation that changes the grid
-        if (S.curveValid == 0) {
-            inst.flatCurve[channel][band] = RenderBandCurve(S, B, n);
+        if (g.bandSections[band].curveValid == 0) {
+            g.flatCurve[band] = RenderBandCurve(g, band);
         }
         // x + (+0) is x for every x but -0, and no band value is -0
-        if (!inst.flatCurve[channel][band]) {
-            curves[count++] = B;
+        if (!g.flatCurve[band]) {
+            curves[count++] = BandCurve(g, band);
         }
     }
-    SumCurves(curves, count, inst.totalCurve[channel], n);
-    WritePointYs(inst.totalCurve[channel], gPoints[channel], n);
+    float *T = TotalCurve(g);
+    SumCurves(curves, count, T, n);
+    WritePointYs(g.yAxis, T, Points(g), n);
 }
 
 } // namespace kurvix

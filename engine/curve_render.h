@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine_state.h"
 #include "kurvix_dsp.h"
 
 namespace kurvix {
@@ -12,13 +13,14 @@ namespace kurvix {
 // 0), then forms every point's total afresh as the sum of the eleven band
 // curves in slot order, and writes every y from it. The total depends on
 // the present sections only, never on how they were reached.
-void RenderChannel(int32_t channel);
+void RenderChannel(Graph &g);
 
-// One slot whose section changed: evaluates the section at each of the n
-// points (exactly at its anchor frequency at the anchor point) into B and
-// marks it current. True when the curve is +0 dB at every point (an identity
-// section with finite phasors), which then needs no evaluation.
-bool RenderBandCurve(BIQUAD &S, float *B, int32_t n);
+// One slot whose section changed: evaluates the section at each of the
+// graph's points (exactly at its anchor frequency at the anchor point) into
+// its band curve and marks it current. True when the curve is +0 dB at every
+// point (an identity section with finite phasors), which then needs no
+// evaluation.
+bool RenderBandCurve(Graph &g, int32_t slot);
 
 // No phasor among the n is NaN (cos and sin give NaN or a value in [-1, 1]).
 bool PhasorsFinite(const QuorinComplex *z, int32_t n);

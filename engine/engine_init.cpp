@@ -15,14 +15,12 @@ namespace kurvix {
 
 namespace {
 
-constexpr int32_t kSampleRate = 44100;
 constexpr double kLowAnchorHz = 15.625;           // x coordinate 0 of the default axis
-constexpr double kHighAnchorHz = 21357.4366798;   // x coordinate 1000 of the default axis
+constexpr double kHighAnchorHz = 21357.4366798;   // x coordinate 1000 of the default axis, at 44100 Hz
 constexpr double kShelfQMax = 1.4142135623730951; // sqrt(2)
 constexpr double kShelfQMin = 0.7071067811865476; // 1/sqrt(2)
 constexpr double kDbQuantum = 0.1;
 constexpr double kHzQuantum = 1.0;
-constexpr int32_t kDesignedChannels = 2; // channels 0 and 1 get designed; 2 is only reset
 
 // Default band table: slot j at 32 * 2^j Hz, xPos 96 apart; slots 0 and 9
 // are high shelves, the rest bells; all off.
@@ -30,8 +28,8 @@ constexpr double kFirstBandHz = 32.0;
 constexpr double kBandXSpacing = 96.0;
 constexpr double kDefaultQ = 2.0;
 
-bool GridAccepted(int32_t max_graph_x, float max_graph_y) {
-    if (max_graph_x <= 0 || max_graph_x > MAX_POINTS) {
+bool GridAccepted(int32_t capacity, int32_t max_graph_x, float max_graph_y) {
+    if (max_graph_x <= 0 || max_graph_x > capacity) {
         return false;
     }
     if (max_graph_y <= 0.0f || max_graph_y > kMaxCoordSpan) {
@@ -48,8 +46,12 @@ void ResetBandSection(BIQUAD &s, double resetOmega) {
     s.curveValid = 0;
 }
 
-void LoadBandDefaults() {
-    BandParams *bands = gBandTable.bands;
+// The high anchor keeps its ratio to the sample rate (exactly itself at
+// 44100 Hz, where the ratio of the rates is 1.0).
+double HighAnchorHz(int32_t rate) { return kHighAnchorHz * (static_cast<double>(rate) / kDefaultSampleRate); }
+
+void LoadBandDefaults(BandTable &table) {
+    BandParams *bands = table.bands;
     for (int32_t j = 0; j < BAND_SLOTS; ++j) {
         bands[j] = {kBell, 0, kFirstBandHz, 0.0, kDefaultQ, 0.0};
     }
@@ -85,12 +87,13 @@ AxisFault CheckAxes(float minDb, float maxDb, int32_t minHz, int32_t maxHz) {
     return kAxesDrawable;
 }
 
-void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs, double y0) {
-    const double d = static_cast<double>(gSettings.coordSpan) / static_cast<double>(n - 1);
+void BuildFrequencyGrid(const Graph &g, int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs,
+                        double y0) {
+    const double d = static_cast<double>(g.settings.coordSpan) / static_cast<double>(n - 1);
     double c = 0.0;
     for (int32_t k = 0; k < n; ++k) {
         const double t = static_cast<double>(TruncToInt32(c));
-        const double f = LogValue(xAxis, t); // the frequency of the truncated coordinate
+        const double f = LogValue(g.xAxis, t); // the frequency of the truncated coordinate
         const double w = Translate_Frequency(f, fs);
         Z1[k] = CxPolar(1.0, -w);
         Z2[k] = CxPolar(1.0, w * -2.0);
@@ -100,58 +103,57 @@ void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinC
     }
 }
 
-void ResetSections() {
-    const int32_t n = gSettings.numPoints;
-    const double resetOmega = Translate_Frequency(gConstants.lowAnchorHz, gConstants.sampleRate);
-    for (EngineInstance &inst : gInstances) {
-        for (int32_t ch = 0; ch < CHANNEL_COUNT; ++ch) {
-            SetIdentity(inst.edgeSectionLow[ch]);
-            SetIdentity(inst.edgeSectionHigh[ch]);
-            for (int32_t k = 0; k < n; ++k) {
-                inst.totalCurve[ch][k] = 0.0f;
-            }
-            for (int32_t slot = 0; slot < BAND_SLOTS; ++slot) {
-                ResetBandSection(inst.bandSections[ch][slot], resetOmega);
-                for (int32_t k = 0; k < n; ++k) {
-                    inst.bandCurves[ch][slot][k] = 0.0f;
-                }
-            }
+void ResetSections(Graph &g) {
+    const int32_t n = g.settings.numPoints;
+    const double resetOmega = Translate_Frequency(g.constants.lowAnchorHz, g.constants.sampleRate);
+    SetIdentity(g.edgeSectionLow);
+    SetIdentity(g.edgeSectionHigh);
+    float *T = TotalCurve(g);
+    for (int32_t k = 0; k < n; ++k) {
+        T[k] = 0.0f;
+    }
+    for (int32_t slot = 0; slot < BAND_SLOTS; ++slot) {
+        ResetBandSection(g.bandSections[slot], resetOmega);
+        float *B = BandCurve(g, slot);
+        for (int32_t k = 0; k < n; ++k) {
+            B[k] = 0.0f;
         }
     }
-    BuildFrequencyGrid(n, gPoints[0], gGridZ1, gGridZ2, gConstants.sampleRate,
-                       static_cast<double>(gSettings.coordSpan) / 2.0);
-    gGridFinite = PhasorsFinite(gGridZ1, n) && PhasorsFinite(gGridZ2, n);
+    QuorinComplex *Z1 = GridZ1(g);
+    QuorinComplex *Z2 = GridZ2(g);
+    BuildFrequencyGrid(g, n, Points(g), Z1, Z2, g.constants.sampleRate,
+                       static_cast<double>(g.settings.coordSpan) / 2.0);
+    g.gridFinite = PhasorsFinite(Z1, n) && PhasorsFinite(Z2, n);
 }
 
-int32_t InitEngine(float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x, float max_graph_y) {
-    gConstants.activeInstance = 0;
-    gConstants.sampleRate = kSampleRate;
-    gConstants.lowAnchorHz = kLowAnchorHz;
-    gConstants.highAnchorHz = kHighAnchorHz;
+int32_t InitEngine(Graph &g, float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t max_graph_x,
+                   float max_graph_y) {
+    g.constants.sampleRate = g.rate;
+    g.constants.lowAnchorHz = kLowAnchorHz;
+    g.constants.highAnchorHz = HighAnchorHz(g.rate);
 
-    if (!GridAccepted(max_graph_x, max_graph_y) || CheckAxes(minDb, maxDb, minHz, maxHz) != kAxesDrawable) {
+    if (!GridAccepted(g.capacity, max_graph_x, max_graph_y) || CheckAxes(minDb, maxDb, minHz, maxHz) != kAxesDrawable) {
         return -1;
     }
 
-    gSettings.numPoints = max_graph_x;
-    gSettings.coordSpan = max_graph_y;
-    gSettings.invCoordSpan = 1.0f / max_graph_y;
-    gConstants.bandCount = BAND_SLOTS;
-    gBandTable.shelfQMax = kShelfQMax;
-    gBandTable.shelfQMin = kShelfQMin;
+    g.settings.numPoints = max_graph_x;
+    g.settings.coordSpan = max_graph_y;
+    g.settings.invCoordSpan = 1.0f / max_graph_y;
+    g.constants.bandCount = BAND_SLOTS;
+    g.bandTable.shelfQMax = kShelfQMax;
+    g.bandTable.shelfQMin = kShelfQMin;
 
-    SetUpLinear(yAxis, static_cast<double>(minDb), static_cast<double>(maxDb), kDbQuantum);
-    SetUpLog(xAxis, static_cast<double>(minHz), static_cast<double>(maxHz), kHzQuantum);
-    ResetSections();
-    LoadBandDefaults();
+    const float inv = g.settings.invCoordSpan;
+    SetUpLinear(g.yAxis, static_cast<double>(minDb), static_cast<double>(maxDb), kDbQuantum, inv);
+    SetUpLog(g.xAxis, static_cast<double>(minHz), static_cast<double>(maxHz), kHzQuantum, inv);
+    ResetSections(g);
+    LoadBandDefaults(g.bandTable);
 
-    for (int32_t ch = 0; ch < kDesignedChannels; ++ch) {
-        for (int32_t band = 0; band < BAND_SLOTS; ++band) {
-            DesignBand(ch, band);
-        }
+    for (int32_t band = 0; band < BAND_SLOTS; ++band) {
+        DesignBand(g, band);
     }
-    RenderChannel(0);
-    gInitialised = true;
+    RenderChannel(g);
+    g.initialised = true;
     return 0;
 }
 

@@ -4,17 +4,20 @@
 
 #include <cstdint>
 
+#include "engine_state.h"
 #include "kurvix_dsp.h"
 
 namespace kurvix {
 
-// Every section of both instances to the identity with the reset anchor,
-// the curves up to numPoints to 0 dB, then the frequency grid.
-void ResetSections();
+// Every section to the identity with the reset anchor, the curves up to
+// numPoints to 0 dB, then the frequency grid.
+void ResetSections(Graph &g);
 
 // Grid of n points over the x span: each point's x, its initial y and the
-// phasors of its frequency. The x coordinate is a running sum, truncated.
-void BuildFrequencyGrid(int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs, double y0);
+// phasors of its frequency on the graph's x axis. The x coordinate is a
+// running sum, truncated.
+void BuildFrequencyGrid(const Graph &g, int32_t n, QCPoint<short> *P, QuorinComplex *Z1, QuorinComplex *Z2, int32_t fs,
+                        double y0);
 
 } // namespace kurvix
 

@@ -1,18 +1,27 @@
-// Definitions of the engine's statics and their values at load time.
+// The default graph in static memory, and the formatting of a caller's.
 #include "engine_state.h"
+
+#include <cstring>
+#include <new>
 
 namespace kurvix {
 
-GraphSettings gSettings = {MAX_POINTS, 1000.0f, 0.001f};
-EngineConstants gConstants;
-BandTable gBandTable;
-QCPoint<short> gPoints[CHANNEL_COUNT][MAX_POINTS];
-QuorinComplex gGridZ1[MAX_POINTS];
-QuorinComplex gGridZ2[MAX_POINTS];
-EngineInstance gInstances[INSTANCE_COUNT];
-AxisMap yAxis = kDefaultAxisMap;
-AxisMap xAxis = kDefaultAxisMap;
-bool gInitialised = false;
-bool gGridFinite = false;
+namespace {
+
+// Constant-initialised: the default graph is ready before the library's
+// first call, with no constructor to run. Only the record has values other
+// than zero; the arrays stay in zeroed memory.
+alignas(alignof(double)) unsigned char gDefaultArrays[kPointBytes * MAX_POINTS];
+Graph gDefaultGraph = LoadedGraph(gDefaultArrays, MAX_POINTS, kDefaultSampleRate);
+
+} // namespace
+
+Graph *FormatGraph(void *memory, int32_t capacity, int32_t rate) {
+    unsigned char *arrays = static_cast<unsigned char *>(memory) + sizeof(Graph);
+    std::memset(arrays, 0, kPointBytes * static_cast<size_t>(capacity));
+    return new (memory) Graph(LoadedGraph(arrays, capacity, rate));
+}
+
+Graph &DefaultGraph() { return gDefaultGraph; }
 
 } // namespace kurvix

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine.h"
+#include "float_convert.h"
 
 // Project-relative path of this file, set by the build so that the log text
 // does not depend on where the tree was checked out.
@@ -30,12 +31,8 @@ constexpr const char *kLogTag = "libzelvaro";
 // same however this file is edited.
 constexpr int kRejectLogLine = 32;
 
-// The engine takes states and types as 32-bit values: keep the low 32 bits
-// of the Java long (through uint32_t, so the narrowing is well defined).
-int32_t LowWord(jlong value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
-
-// The engine keeps one static graph, and a setter rewrites a band, its
-// curves and every point. A pthread mutex with its static initialiser is
+// The methods draw the engine's default graph, and a setter rewrites a band,
+// its curves and every point. A pthread mutex with its static initialiser is
 // ready before the library's first call, with no constructor to run, no
 // destructor at unload, no allocation and no path that throws.
 pthread_mutex_t gGraphLock = PTHREAD_MUTEX_INITIALIZER;
@@ -93,8 +90,8 @@ extern "C" {
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInit(JNIEnv *, jclass, jfloat minDb, jfloat maxDb,
                                                                         jint minHz, jint maxHz) {
     const GraphLockHold hold;
-    const int32_t result =
-        kurvix::InitEngine(minDb, maxDb, minHz, maxHz, kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
+    const int32_t result = kurvix::InitEngine(kurvix::DefaultGraph(), minDb, maxDb, minHz, maxHz,
+                                              kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
     if (result != 0) { // only axes that cannot be drawn: the grid is always accepted
         LogRejectedInit(minDb, maxDb, minHz, maxHz, kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
     }
@@ -105,7 +102,8 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv
                                                                           jint minHz, jint maxHz, jint max_graph_x,
                                                                           jfloat max_graph_y) {
     const GraphLockHold hold; // held while logging too: one rejection's two entries stay together
-    const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
+    const int32_t result =
+        kurvix::InitEngine(kurvix::DefaultGraph(), minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
     if (result != 0) {
         LogRejectedInit(minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y);
     }
@@ -115,39 +113,39 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(JNIEnv
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQGain(JNIEnv *, jclass, jint band,
                                                                              jdouble gain) {
     const GraphLockHold hold;
-    kurvix::SetBandGain(band, gain);
+    kurvix::SetBandGain(kurvix::DefaultGraph(), band, gain);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(JNIEnv *, jclass, jint band,
                                                                              jdouble frequency) {
     const GraphLockHold hold;
-    kurvix::SetBandFrequency(band, frequency);
+    kurvix::SetBandFrequency(kurvix::DefaultGraph(), band, frequency);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQQ(JNIEnv *, jclass, jint band, jdouble q) {
     const GraphLockHold hold;
-    kurvix::SetBandQ(band, q);
+    kurvix::SetBandQ(kurvix::DefaultGraph(), band, q);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQState(JNIEnv *, jclass, jint band,
                                                                               jlong state) {
     const GraphLockHold hold;
-    kurvix::SetBandState(band, LowWord(state));
+    kurvix::SetBandState(kurvix::DefaultGraph(), band, LowWord(state));
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQState(JNIEnv *, jclass, jint band) {
     const GraphLockHold hold;
-    return kurvix::GetBandState(band);
+    return kurvix::GetBandState(kurvix::DefaultGraph(), band);
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQType(JNIEnv *, jclass, jint band, jlong type) {
     const GraphLockHold hold;
-    kurvix::SetBandType(band, LowWord(type));
+    kurvix::SetBandType(kurvix::DefaultGraph(), band, LowWord(type));
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQY(JNIEnv *, jclass, jint index) {
     const GraphLockHold hold;
-    return static_cast<jint>(kurvix::GetPointY(index));
+    return static_cast<jint>(kurvix::GetPointY(kurvix::DefaultGraph(), index));
 }
 
 JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQYArray(JNIEnv *env, jclass, jshortArray ys) {
@@ -162,7 +160,7 @@ JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQYArray(J
     if (elements == nullptr) {
         return;
     }
-    kurvix::CopyPointYs(elements, capacity);
+    kurvix::CopyPointYs(kurvix::DefaultGraph(), elements, capacity);
     env->ReleaseShortArrayElements(ys, elements, 0);
 }
 

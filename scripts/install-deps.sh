@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian, when run as root.
 # Elsewhere it only reports what is missing. With package names as
-# arguments, only those (the demo's shorter list).
+# arguments, only those (the demo's shorter list); with --android, only what
+# the Android libraries, the AAR and their build-time checks use
+# (scripts/android.sh); with --android-tests, that and what
+# scripts/test-android.sh adds (qemu, JUnit, GoogleTest for the host's
+# reference build).
 set -euo pipefail
+
+# The host compiler configures the AAR's build; javac compiles its classes
+# and the JDK's jni.h serves every ABI; Android's log.h comes from
+# android-liblog-dev; python3 packs and checks the archives; the cross
+# binutils' readelf, objdump, nm and strip check and strip the libraries.
+android=(
+  build-essential cmake
+  openjdk-17-jdk-headless android-liblog-dev python3
+  g++-arm-linux-gnueabi binutils-arm-linux-gnueabi
+  g++-aarch64-linux-gnu binutils-aarch64-linux-gnu
+)
+android_tests=("${android[@]}" qemu-user junit5 googletest libgtest-dev)
 
 packages=(
   build-essential cmake libtsan2
@@ -14,12 +30,16 @@ packages=(
   qemu-user
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
-  python3
+  python3 python3-scipy
 )
 # The browser tests' npm packages come from their lock file; npm itself
 # ships with some Node.js builds and is Debian's package with others.
 command -v npm >/dev/null || packages+=(npm)
-[ $# -gt 0 ] && packages=("$@")
+case ${1:-} in
+  --android) packages=("${android[@]}") ;;
+  --android-tests) packages=("${android_tests[@]}") ;;
+  *) [ $# -gt 0 ] && packages=("$@") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

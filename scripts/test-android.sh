@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Android libraries and the AAR (scripts/android.sh) and runs
 # their tests: the ELF properties and imports of each library, the repro
-# program's output under qemu equal to the host's, the Java tests on
-# Debian's armel and arm64 JVMs under qemu against the armeabi and
-# arm64-v8a libraries, the AAR's contents, and that a second build gives
-# the same AAR. The target's packages (liblog, zlib, the JVM) are unpacked
-# into the build folder, not installed.
+# program's output under qemu equal to the host's, a stack walk through
+# each library, the Java tests on Debian's armel and arm64 JVMs under qemu
+# against the armeabi and arm64-v8a libraries, the AAR's contents and the
+# symbols archive's, and that a second build gives the same bytes of both.
+# The target's packages (liblog, zlib, the JVM) are unpacked into the build
+# folder, not installed.
 # Exits non-zero on any failure.
 #
 # KURVIX_HOST_BUILD may name a host build (RelWithDebInfo, tests on) whose
@@ -14,6 +15,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 testroot=$build/android-test
+start=$SECONDS
+
+"$root/scripts/install-deps.sh" --android-tests
 
 for arch in armel arm64; do
   "$root/scripts/fetch-target-debs.sh" "$arch" "$testroot/$arch" android-liblog zlib1g openjdk-17-jre-headless
@@ -50,11 +54,13 @@ done
 
 echo "== Android archive $aar"
 ctest --test-dir "$build/android" --output-on-failure || failed+=(aar)
-if wait $second && cmp "$aar" "$(tail -n 1 "$build/android-second.log")"; then
-  echo "a second build in $build/android-second gives the same bytes"
+second_aar=$(tail -n 1 "$build/android-second.log")
+symbols=${aar%.aar}-native-debug-symbols.zip
+if wait $second && cmp "$aar" "$second_aar" && cmp "$symbols" "${second_aar%.aar}-native-debug-symbols.zip"; then
+  echo "a second build in $build/android-second gives the same bytes of both archives"
 else
   cat "$build/android-second.log"
   failed+=("second build")
 fi
-echo "== Android: ${#failed[@]} failed${failed:+: ${failed[*]}}"
+echo "== Android: ${#failed[@]} failed${failed:+: ${failed[*]}}, in $((SECONDS - start)) s"
 [ ${#failed[@]} -eq 0 ]

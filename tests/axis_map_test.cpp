@@ -18,8 +18,8 @@ class AxisMapTest : public ::testing::Test {
 };
 
 TEST_F(AxisMapTest, DecibelAxisUsesTheSinglePrecisionReciprocal) {
-    EXPECT_EQ(static_cast<double>(kurvix::gSettings.invCoordSpan), 0.0010000000474974513);
-    const AxisMap &y = kurvix::yAxis;
+    EXPECT_EQ(static_cast<double>(kurvix::DefaultGraph().settings.invCoordSpan), 0.0010000000474974513);
+    const AxisMap &y = kurvix::DefaultGraph().yAxis;
     EXPECT_EQ(y.origin, -18.0);
     EXPECT_EQ(y.step, 0.03600000170990825);
     EXPECT_EQ(y.quantum, 0.1);
@@ -31,7 +31,7 @@ TEST_F(AxisMapTest, DecibelAxisUsesTheSinglePrecisionReciprocal) {
 }
 
 TEST_F(AxisMapTest, FrequencyAxisIsLogarithmic) {
-    const AxisMap &x = kurvix::xAxis;
+    const AxisMap &x = kurvix::DefaultGraph().xAxis;
     EXPECT_EQ(x.origin, 20.0);
     EXPECT_EQ(x.step, 1.0069316691821792);
     EXPECT_EQ(kurvix::LogValue(x, 0.0), 20.0);
@@ -48,7 +48,7 @@ TEST_F(AxisMapTest, FrequencyAxisIsLogarithmic) {
 
 TEST(AxisMap, FlatLinearRangeMapsEverythingToZero) {
     AxisMap m = kDefaultAxisMap;
-    kurvix::SetUpLinear(m, 6.0, 6.0, 0.1);
+    kurvix::SetUpLinear(m, 6.0, 6.0, 0.1, 0.001f);
     for (double v : {-100.0, 0.0, 6.0, 1e9}) {
         EXPECT_EQ(kurvix::LinearCoordinate(m, v), 0.0);
     }

@@ -34,7 +34,7 @@ TEST_F(EngineTest, OffBandsAreTheIdentityWhateverTheirGain) {
         Band(4).state = 0;
         Section(4).b1 = 0.7;
         Section(4).shift = 2;
-        DesignBand(0, 4);
+        DesignBand(kurvix::DefaultGraph(), 4);
         EXPECT_EQ(Section(4).b0, 1.0);
         EXPECT_EQ(Section(4).b1, 0.0);
         EXPECT_EQ(Section(4).a2, 0.0);
@@ -47,7 +47,7 @@ TEST_F(EngineTest, BellReachesItsGainAtTheAnchor) {
         for (double q : {0.3, 2.0, 10.0}) {
             SCOPED_TRACE(testing::Message() << gain << " dB, q " << q);
             Band(5) = {kurvix::kBell, 1, 1000.0, gain, q, 566.3};
-            DesignBand(0, 5);
+            DesignBand(kurvix::DefaultGraph(), 5);
             EXPECT_NEAR(AnchorDb(Section(5)), gain, 1e-9);
             EXPECT_EQ(Section(5).omega, Translate_Frequency(1000.0, 44100));
             EXPECT_EQ(Section(5).anchorX, 566);
@@ -69,7 +69,7 @@ TEST_F(EngineTest, ShelvesReachTheirGainAtTheirEndsAndHalfItBetween) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "band " << c.band << " type " << c.type << " at " << c.frequency);
         Band(c.band) = {c.type, 1, c.frequency, c.gain, 1.0, 0.0};
-        DesignBand(0, c.band);
+        DesignBand(kurvix::DefaultGraph(), c.band);
         const bool low = c.type == kurvix::kLowShelf;
         EXPECT_NEAR(SectionDb(Section(c.band), 0.0, kFs), low ? c.gain : 0.0, 1e-9);
         EXPECT_NEAR(SectionDb(Section(c.band), 22050.0, kFs), low ? 0.0 : c.gain, 1e-6);
@@ -92,7 +92,7 @@ TEST_F(EngineTest, ShelfAnchorDependsOnTheBandIndex) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << "type " << type << " band " << c.band);
             Band(c.band) = {type, 1, 200.0, 6.0, 1.0, 300.0};
-            DesignBand(0, c.band);
+            DesignBand(kurvix::DefaultGraph(), c.band);
             EXPECT_EQ(Section(c.band).omega, c.omega);
             EXPECT_EQ(Section(c.band).anchorX, c.anchorX);
         }
@@ -106,12 +106,12 @@ TEST_F(EngineTest, BellAnchorXIsTruncated) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(xPos[i]);
         Band(5) = {kurvix::kBell, 1, 1000.0, 6.0, 2.0, xPos[i]};
-        DesignBand(0, 5);
+        DesignBand(kurvix::DefaultGraph(), 5);
         EXPECT_EQ(Section(5).anchorX, anchorX[i]);
     }
     // through the setter: 1003 Hz lies at x 566.757 on the default axis
-    kurvix::SetBandState(3, 1);
-    kurvix::SetBandFrequency(3, 1003.0);
+    kurvix::SetBandState(kurvix::DefaultGraph(), 3, 1);
+    kurvix::SetBandFrequency(kurvix::DefaultGraph(), 3, 1003.0);
     EXPECT_EQ(Section(3).anchorX, 566);
 }
 
@@ -120,10 +120,10 @@ TEST_F(EngineTest, BellAnchorXIsTruncated) {
 TEST_F(EngineTest, AnyNonZeroStateSwitchesABandOn) {
     for (int state : {1, 5, -1, INT32_MIN, INT32_MAX}) {
         SCOPED_TRACE(state);
-        kurvix::SetBandState(4, 0);
-        kurvix::SetBandGain(4, 6.0);
-        kurvix::SetBandState(4, state);
-        EXPECT_EQ(kurvix::GetBandState(4), state);
+        kurvix::SetBandState(kurvix::DefaultGraph(), 4, 0);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), 4, 6.0);
+        kurvix::SetBandState(kurvix::DefaultGraph(), 4, state);
+        EXPECT_EQ(kurvix::GetBandState(kurvix::DefaultGraph(), 4), state);
         EXPECT_NEAR(AnchorDb(Section(4)), 6.0, 1e-9);
         EXPECT_NEAR(BandDb(4, 38), 6.0f, 1e-5); // the anchor point of x 384 on 100 points
     }
@@ -154,11 +154,11 @@ TEST_F(EngineTest, DesignsGiveTheseCoefficientsExactly) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        kurvix::SetBandState(3, 1);
-        kurvix::SetBandType(3, c.type);
-        kurvix::SetBandFrequency(3, c.frequency);
-        kurvix::SetBandGain(3, c.gain);
-        kurvix::SetBandQ(3, c.q);
+        kurvix::SetBandState(kurvix::DefaultGraph(), 3, 1);
+        kurvix::SetBandType(kurvix::DefaultGraph(), 3, c.type);
+        kurvix::SetBandFrequency(kurvix::DefaultGraph(), 3, c.frequency);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), 3, c.gain);
+        kurvix::SetBandQ(kurvix::DefaultGraph(), 3, c.q);
         const BIQUAD &s = Section(3);
         EXPECT_EQ(s.b0, c.b0);
         EXPECT_EQ(s.b1, c.b1);
@@ -183,7 +183,7 @@ TEST_F(EngineTest, ShelfQIsClampedAndStoredEvenWhileOff) {
         Band(2).type = c.type;
         Band(2).state = 0;
         Band(2).q = c.q;
-        DesignBand(0, 2);
+        DesignBand(kurvix::DefaultGraph(), 2);
         EXPECT_EQ(Band(2).q, c.stored);
     }
 }
@@ -208,10 +208,10 @@ TEST_F(EngineTest, LowShelvesBelowTheQFrequencyUseAtMostQ1019) {
 
 TEST_F(EngineTest, FrequencyAboveTheLimitIsStoredBack) {
     Band(4) = {kurvix::kBell, 1, 30000.0, 6.0, 2.0, 777.0};
-    DesignBand(0, 4);
+    DesignBand(kurvix::DefaultGraph(), 4);
     EXPECT_EQ(Band(4).frequency, 22045.59);
     EXPECT_EQ(Band(4).xPos, 777.0);
-    EXPECT_EQ(Section(4).anchorX, static_cast<int>(kurvix::LogCoordinate(kurvix::xAxis, 22045.59)));
+    EXPECT_EQ(Section(4).anchorX, static_cast<int>(kurvix::LogCoordinate(kurvix::DefaultGraph().xAxis, 22045.59)));
     EXPECT_EQ(Section(4).omega, Translate_Frequency(22045.59, 44100));
 }
 
@@ -219,12 +219,12 @@ TEST_F(EngineTest, ButterworthPassesAreHalfPowerAtTheCornerAndIgnoreGainAndQ) {
     for (int type : {kurvix::kLowPass, kurvix::kHighPass}) {
         SCOPED_TRACE(type);
         Band(7) = {type, 1, 1000.0, 0.0, 2.0, 0.0};
-        DesignBand(0, 7);
+        DesignBand(kurvix::DefaultGraph(), 7);
         const BIQUAD plain = Section(7);
         EXPECT_NEAR(SectionDb(plain, 1000.0, kFs), 10 * std::log10(0.5), 1e-4); // single-precision design
         Band(7).gain = 12.0;
         Band(7).q = 9.0;
-        DesignBand(0, 7);
+        DesignBand(kurvix::DefaultGraph(), 7);
         EXPECT_EQ(Section(7).b0, plain.b0);
         EXPECT_EQ(Section(7).a1, plain.a1);
         const double passDb = SectionDb(plain, type == kurvix::kLowPass ? 1.0 : 22049.0, kFs);
@@ -236,18 +236,18 @@ TEST_F(EngineTest, ButterworthPassesAreHalfPowerAtTheCornerAndIgnoreGainAndQ) {
 
 TEST_F(EngineTest, PassTypesKeepTheLastBellAnchor) {
     Band(5) = {kurvix::kBell, 1, 1000.0, 6.0, 2.0, 566.0};
-    DesignBand(0, 5);
+    DesignBand(kurvix::DefaultGraph(), 5);
     const double w = Section(5).omega;
     Band(5).type = kurvix::kLowPass;
     Band(5).frequency = 300.0;
-    DesignBand(0, 5);
+    DesignBand(kurvix::DefaultGraph(), 5);
     EXPECT_EQ(Section(5).omega, w);
     EXPECT_EQ(Section(5).anchorX, 566);
 }
 
 TEST_F(EngineTest, UnknownTypeLeavesTheSectionButClearsItsState) {
     Band(5) = {kurvix::kBell, 1, 1000.0, 6.0, 2.0, 566.0};
-    DesignBand(0, 5);
+    DesignBand(kurvix::DefaultGraph(), 5);
     BIQUAD &s = Section(5);
     const BIQUAD designed = s;
     s.shift = 3;
@@ -255,7 +255,7 @@ TEST_F(EngineTest, UnknownTypeLeavesTheSectionButClearsItsState) {
     Band(5).type = 7;
     Band(5).gain = -12.0;
     Section(10).b0 = 5.0; // slot 10 is recomputed
-    DesignBand(0, 5);
+    DesignBand(kurvix::DefaultGraph(), 5);
     EXPECT_EQ(s.b0, designed.b0);
     EXPECT_EQ(s.a2, designed.a2);
     EXPECT_EQ(s.omega, designed.omega);
@@ -274,17 +274,17 @@ TEST_F(EngineTest, EdgeBandsClearTheEdgeSlotOthersLeaveIt) {
         SCOPED_TRACE(c.band);
         Section(10).curveValid = 1;
         Section(10).b2 = 0.5;
-        kurvix::gInstances[0].edgeSectionLow[0].b1 = 0.25;
-        DesignBand(0, c.band);
+        kurvix::DefaultGraph().edgeSectionLow.b1 = 0.25;
+        DesignBand(kurvix::DefaultGraph(), c.band);
         if (c.band != 10) {
             EXPECT_EQ(Section(10).curveValid, c.edgeValid);
         }
         // the edge slot is recomputed as the product of the edge sections
-        const BIQUAD &low = kurvix::gInstances[0].edgeSectionLow[0];
+        const BIQUAD &low = kurvix::DefaultGraph().edgeSectionLow;
         EXPECT_EQ(Section(10).b1, low.b1);
         EXPECT_EQ(Section(10).b2, 0.0);
         EXPECT_EQ(low.b1, c.band == 0 ? 0.0 : 0.25);
-        kurvix::gInstances[0].edgeSectionLow[0].b1 = 0.0;
+        kurvix::DefaultGraph().edgeSectionLow.b1 = 0.0;
     }
 }
 

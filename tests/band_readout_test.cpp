@@ -15,51 +15,53 @@ using namespace kurvix;
 using kurvix_test::EngineTest;
 
 TEST_F(EngineTest, ReadoutsShowTheFieldsAfterTheDesignLimits) {
-    EXPECT_EQ(GetBandType(0), 2);
-    EXPECT_EQ(GetBandQ(0), 1.4142135623730951); // the shelf's limit of the default 2.0
-    EXPECT_EQ(GetBandFrequency(10), 22045.59);  // the frequency limit of the default 32768
-    SetBandType(3, 1);
-    SetBandQ(3, 3.0);
-    SetBandFrequency(3, 30000.0);
-    SetBandGain(3, -7.25);
-    EXPECT_EQ(GetBandType(3), 1);
-    EXPECT_EQ(GetBandQ(3), 1.4142135623730951);
-    EXPECT_EQ(GetBandFrequency(3), 22045.59);
-    EXPECT_EQ(GetBandGain(3), -7.25);
+    EXPECT_EQ(GetBandType(kurvix::DefaultGraph(), 0), 2);
+    EXPECT_EQ(GetBandQ(kurvix::DefaultGraph(), 0), 1.4142135623730951); // the shelf's limit of the default 2.0
+    EXPECT_EQ(GetBandFrequency(kurvix::DefaultGraph(), 10), 22045.59);  // the frequency limit of the default 32768
+    SetBandType(kurvix::DefaultGraph(), 3, 1);
+    SetBandQ(kurvix::DefaultGraph(), 3, 3.0);
+    SetBandFrequency(kurvix::DefaultGraph(), 3, 30000.0);
+    SetBandGain(kurvix::DefaultGraph(), 3, -7.25);
+    EXPECT_EQ(GetBandType(kurvix::DefaultGraph(), 3), 1);
+    EXPECT_EQ(GetBandQ(kurvix::DefaultGraph(), 3), 1.4142135623730951);
+    EXPECT_EQ(GetBandFrequency(kurvix::DefaultGraph(), 3), 22045.59);
+    EXPECT_EQ(GetBandGain(kurvix::DefaultGraph(), 3), -7.25);
 }
 
 TEST_F(EngineTest, ReadoutsOfBandsOutsideTheTableAreZero) {
     for (int32_t band : {-1, 11, 1000, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(band);
-        EXPECT_EQ(GetBandType(band), 0);
-        EXPECT_EQ(GetBandFrequency(band), 0.0);
-        EXPECT_EQ(GetBandGain(band), 0.0);
-        EXPECT_EQ(GetBandQ(band), 0.0);
+        EXPECT_EQ(GetBandType(kurvix::DefaultGraph(), band), 0);
+        EXPECT_EQ(GetBandFrequency(kurvix::DefaultGraph(), band), 0.0);
+        EXPECT_EQ(GetBandGain(kurvix::DefaultGraph(), band), 0.0);
+        EXPECT_EQ(GetBandQ(kurvix::DefaultGraph(), band), 0.0);
         float curve[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
-        EXPECT_EQ(CopyBandCurve(band, curve, 4), 0);
+        EXPECT_EQ(CopyBandCurve(kurvix::DefaultGraph(), band, curve, 4), 0);
         EXPECT_EQ(curve[0], -1.0f);
     }
 }
 
 TEST_F(EngineTest, CurveCopiesHoldTheEngineCurvesOfChannelZero) {
-    SetBandState(4, 1);
-    SetBandGain(4, 6.0);
+    SetBandState(kurvix::DefaultGraph(), 4, 1);
+    SetBandGain(kurvix::DefaultGraph(), 4, 6.0);
     float band[MAX_POINTS];
     float total[MAX_POINTS];
-    ASSERT_EQ(CopyBandCurve(4, band, MAX_POINTS), 100);
-    ASSERT_EQ(CopyTotalCurve(total, MAX_POINTS), 100);
+    ASSERT_EQ(CopyBandCurve(kurvix::DefaultGraph(), 4, band, MAX_POINTS), 100);
+    ASSERT_EQ(CopyTotalCurve(kurvix::DefaultGraph(), total, MAX_POINTS), 100);
     for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(std::memcmp(&band[k], &gInstances[0].bandCurves[0][4][k], sizeof(float)), 0) << k;
-        EXPECT_EQ(std::memcmp(&total[k], &gInstances[0].totalCurve[0][k], sizeof(float)), 0) << k;
+        EXPECT_EQ(std::memcmp(&band[k], &kurvix::BandCurve(kurvix::DefaultGraph(), 4)[k], sizeof(float)), 0) << k;
+        EXPECT_EQ(std::memcmp(&total[k], &kurvix::TotalCurve(kurvix::DefaultGraph())[k], sizeof(float)), 0) << k;
     }
 }
 
 TEST_F(EngineTest, PointFrequenciesAreTheGridFrequencies) {
     double hz[MAX_POINTS];
-    ASSERT_EQ(CopyPointFrequencies(hz, MAX_POINTS), 100);
+    ASSERT_EQ(CopyPointFrequencies(kurvix::DefaultGraph(), hz, MAX_POINTS), 100);
     EXPECT_EQ(hz[0], 20.0);
     for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(hz[k], LogValue(xAxis, static_cast<double>(gPoints[0][k].x))) << k;
+        EXPECT_EQ(hz[k], LogValue(kurvix::DefaultGraph().xAxis,
+                                  static_cast<double>(kurvix::Points(kurvix::DefaultGraph())[k].x)))
+            << k;
     }
     EXPECT_LT(hz[98], hz[99]);
 }
@@ -78,15 +80,15 @@ TEST_F(EngineTest, CopiesStayWithinTheirCapacity) {
         double hz[MAX_POINTS + 1];
         curve[c.written] = -123.0f;
         hz[c.written] = -123.0;
-        EXPECT_EQ(CopyBandCurve(2, curve, c.capacity), c.written);
-        EXPECT_EQ(CopyTotalCurve(curve, c.capacity), c.written);
-        EXPECT_EQ(CopyPointFrequencies(hz, c.capacity), c.written);
+        EXPECT_EQ(CopyBandCurve(kurvix::DefaultGraph(), 2, curve, c.capacity), c.written);
+        EXPECT_EQ(CopyTotalCurve(kurvix::DefaultGraph(), curve, c.capacity), c.written);
+        EXPECT_EQ(CopyPointFrequencies(kurvix::DefaultGraph(), hz, c.capacity), c.written);
         EXPECT_EQ(curve[c.written], -123.0f);
         EXPECT_EQ(hz[c.written], -123.0);
     }
-    EXPECT_EQ(CopyBandCurve(2, nullptr, 100), 0);
-    EXPECT_EQ(CopyTotalCurve(nullptr, 100), 0);
-    EXPECT_EQ(CopyPointFrequencies(nullptr, 100), 0);
+    EXPECT_EQ(CopyBandCurve(kurvix::DefaultGraph(), 2, nullptr, 100), 0);
+    EXPECT_EQ(CopyTotalCurve(kurvix::DefaultGraph(), nullptr, 100), 0);
+    EXPECT_EQ(CopyPointFrequencies(kurvix::DefaultGraph(), nullptr, 100), 0);
 }
 
 } // namespace

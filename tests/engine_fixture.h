@@ -18,13 +18,13 @@ constexpr int kMinHz = 20;
 constexpr int kMaxHz = 20000;
 
 inline int InitDefault(int points, float span = 1000.0f) {
-    return kurvix::InitEngine(kMinDb, kMaxDb, kMinHz, kMaxHz, points, span);
+    return kurvix::InitEngine(kurvix::DefaultGraph(), kMinDb, kMaxDb, kMinHz, kMaxHz, points, span);
 }
 
 inline std::vector<short> AllYs() {
     std::vector<short> ys;
     for (int k = 0; k < kurvix::MAX_POINTS; ++k) {
-        ys.push_back(kurvix::gPoints[0][k].y);
+        ys.push_back(kurvix::Points(kurvix::DefaultGraph())[k].y);
     }
     return ys;
 }
@@ -33,9 +33,9 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(InitDefault(100), 0); }
 
-    static kurvix::BandParams &Band(int b) { return kurvix::gBandTable.bands[b]; }
-    static BIQUAD &Section(int b) { return kurvix::gInstances[0].bandSections[0][b]; }
-    static float BandDb(int b, int k) { return kurvix::gInstances[0].bandCurves[0][b][k]; }
+    static kurvix::BandParams &Band(int b) { return kurvix::DefaultGraph().bandTable.bands[b]; }
+    static BIQUAD &Section(int b) { return kurvix::DefaultGraph().bandSections[b]; }
+    static float BandDb(int b, int k) { return kurvix::BandCurve(kurvix::DefaultGraph(), b)[k]; }
 };
 
 } // namespace kurvix_test

@@ -40,29 +40,29 @@ TEST(EngineHostileInput, RandomOperationsStayDefined) {
         const int band = pick(kHostileInts);
         switch (rng() % 9) {
         case 0:
-            kurvix::SetBandGain(band, pick(kHostileDoubles));
+            kurvix::SetBandGain(kurvix::DefaultGraph(), band, pick(kHostileDoubles));
             break;
         case 1:
-            kurvix::SetBandFrequency(band, pick(kHostileDoubles));
+            kurvix::SetBandFrequency(kurvix::DefaultGraph(), band, pick(kHostileDoubles));
             break;
         case 2:
-            kurvix::SetBandQ(band, pick(kHostileDoubles));
+            kurvix::SetBandQ(kurvix::DefaultGraph(), band, pick(kHostileDoubles));
             break;
         case 3:
-            kurvix::SetBandState(band, pick(kHostileInts));
+            kurvix::SetBandState(kurvix::DefaultGraph(), band, pick(kHostileInts));
             break;
         case 4:
-            kurvix::SetBandType(band, pick(kHostileInts));
+            kurvix::SetBandType(kurvix::DefaultGraph(), band, pick(kHostileInts));
             break;
         case 5:
-            kurvix::GetBandState(band);
+            kurvix::GetBandState(kurvix::DefaultGraph(), band);
             break;
         case 6:
-            kurvix::GetPointY(pick(kHostileInts));
+            kurvix::GetPointY(kurvix::DefaultGraph(), pick(kHostileInts));
             break;
         case 7: {
             ys[kurvix::MAX_POINTS] = 0x1234; // guard past the largest grid
-            kurvix::CopyPointYs(ys, kurvix::MAX_POINTS);
+            kurvix::CopyPointYs(kurvix::DefaultGraph(), ys, kurvix::MAX_POINTS);
             ASSERT_EQ(ys[kurvix::MAX_POINTS], 0x1234);
             break;
         }
@@ -70,7 +70,8 @@ TEST(EngineHostileInput, RandomOperationsStayDefined) {
             const int points = rng() % 2 ? pick(kHostileInts) : 1 + static_cast<int>(rng() % 1000);
             const float span = pick(kHostileSpans);
             const float minDb = static_cast<float>(pick(kHostileDoubles) / 1e290);
-            kurvix::InitEngine(minDb, 18.0f, pick(kHostileInts), pick(kHostileInts), points, span);
+            kurvix::InitEngine(kurvix::DefaultGraph(), minDb, 18.0f, pick(kHostileInts), pick(kHostileInts), points,
+                               span);
             break;
         }
         }
@@ -78,7 +79,7 @@ TEST(EngineHostileInput, RandomOperationsStayDefined) {
     // the engine still draws a sane graph afterwards
     ASSERT_EQ(kurvix_test::InitDefault(100), 0);
     for (int k = 0; k < 100; ++k) {
-        ASSERT_EQ(kurvix::GetPointY(k), 499);
+        ASSERT_EQ(kurvix::GetPointY(kurvix::DefaultGraph(), k), 499);
     }
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-using kurvix::gPoints;
 using kurvix_test::AllYs;
 using kurvix_test::InitDefault;
 
@@ -38,42 +37,42 @@ TEST(InitEngine, RangeTestOnPointsAndSpan) {
 TEST(InitEngine, GridCoordinatesAreTruncatedRunningSums) {
     ASSERT_EQ(InitDefault(100), 0);
     for (int k = 0; k < 10; ++k) {
-        EXPECT_EQ(gPoints[0][k].x, 10 * k);
+        EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[k].x, 10 * k);
     }
-    EXPECT_EQ(gPoints[0][10].x, 101);
-    EXPECT_EQ(gPoints[0][11].x, 111);
-    EXPECT_EQ(gPoints[0][98].x, 989);
-    EXPECT_EQ(gPoints[0][99].x, 999); // the last point sits at 999, not 1000
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[10].x, 101);
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[11].x, 111);
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[98].x, 989);
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[99].x, 999); // the last point sits at 999, not 1000
 
     ASSERT_EQ(InitDefault(1000), 0);
     for (int k = 0; k < 1000; ++k) {
-        ASSERT_EQ(gPoints[0][k].x, k);
+        ASSERT_EQ(kurvix::Points(kurvix::DefaultGraph())[k].x, k);
     }
     // its frequency is that of the truncated coordinate 999
-    const double w = Translate_Frequency(kurvix::LogValue(kurvix::xAxis, 999.0), 44100);
-    EXPECT_EQ(kurvix::gGridZ1[999].re, CxPolar(1.0, -w).re);
-    EXPECT_EQ(kurvix::gGridZ2[999].im, CxPolar(1.0, w * -2.0).im);
+    const double w = Translate_Frequency(kurvix::LogValue(kurvix::DefaultGraph().xAxis, 999.0), 44100);
+    EXPECT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[999].re, CxPolar(1.0, -w).re);
+    EXPECT_EQ(kurvix::GridZ2(kurvix::DefaultGraph())[999].im, CxPolar(1.0, w * -2.0).im);
 
     ASSERT_EQ(InitDefault(500), 0);
-    EXPECT_EQ(gPoints[0][499].x, 1000); // the running sum ends a hair above the span
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[499].x, 1000); // the running sum ends a hair above the span
 }
 
 TEST(InitEngine, SinglePointSitsAtTheLowestFrequency) {
     ASSERT_EQ(InitDefault(1), 0);
-    EXPECT_EQ(gPoints[0][0].x, 0);
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[0].x, 0);
     const double w = Translate_Frequency(20.0, 44100);
-    EXPECT_EQ(kurvix::gGridZ1[0].im, CxPolar(1.0, -w).im);
-    EXPECT_EQ(kurvix::gPoints[0][0].y, 499);
+    EXPECT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[0].im, CxPolar(1.0, -w).im);
+    EXPECT_EQ(kurvix::Points(kurvix::DefaultGraph())[0].y, 499);
 }
 
 TEST(InitEngine, GridPhasorsAreUnitAtEachPointsFrequency) {
     ASSERT_EQ(InitDefault(100), 0);
     for (int k = 0; k < 100; ++k) {
-        const double f = kurvix::LogValue(kurvix::xAxis, gPoints[0][k].x);
+        const double f = kurvix::LogValue(kurvix::DefaultGraph().xAxis, kurvix::Points(kurvix::DefaultGraph())[k].x);
         const double w = Translate_Frequency(f, 44100);
-        ASSERT_EQ(kurvix::gGridZ1[k].re, std::cos(-w));
-        ASSERT_EQ(kurvix::gGridZ1[k].im, std::sin(-w));
-        ASSERT_EQ(kurvix::gGridZ2[k].re, std::cos(w * -2.0));
+        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].re, std::cos(-w));
+        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].im, std::sin(-w));
+        ASSERT_EQ(kurvix::GridZ2(kurvix::DefaultGraph())[k].re, std::cos(w * -2.0));
     }
 }
 
@@ -81,7 +80,7 @@ TEST(InitEngine, BuildFrequencyGridStartsPointsAtHalfTheSpan) {
     ASSERT_EQ(InitDefault(100), 0);
     QCPoint<short> p[3];
     QuorinComplex z1[3], z2[3];
-    kurvix::BuildFrequencyGrid(3, p, z1, z2, 44100, 1000.0 / 2.0);
+    kurvix::BuildFrequencyGrid(kurvix::DefaultGraph(), 3, p, z1, z2, 44100, 1000.0 / 2.0);
     EXPECT_EQ(p[0].y, 500);
     EXPECT_EQ(p[2].y, 500);
     EXPECT_EQ(p[1].x, 500);
@@ -102,7 +101,7 @@ TEST(InitEngine, LoadsTheDefaultBandTable) {
     };
     for (int b = 0; b < 11; ++b) {
         SCOPED_TRACE(b);
-        const kurvix::BandParams &p = kurvix::gBandTable.bands[b];
+        const kurvix::BandParams &p = kurvix::DefaultGraph().bandTable.bands[b];
         EXPECT_EQ(p.type, rows[b].type);
         EXPECT_EQ(p.state, 0);
         EXPECT_EQ(p.frequency, rows[b].frequency);
@@ -110,74 +109,68 @@ TEST(InitEngine, LoadsTheDefaultBandTable) {
         EXPECT_EQ(p.q, rows[b].q);
         EXPECT_EQ(p.xPos, rows[b].xPos);
     }
-    EXPECT_EQ(kurvix::gBandTable.bands[10].frequency, 44100 * 0.4999);
-    EXPECT_EQ(kurvix::gConstants.bandCount, 11);
-    EXPECT_EQ(kurvix::gBandTable.shelfQMin, 0.7071067811865476);
+    EXPECT_EQ(kurvix::DefaultGraph().bandTable.bands[10].frequency, 44100 * 0.4999);
+    EXPECT_EQ(kurvix::DefaultGraph().constants.bandCount, 11);
+    EXPECT_EQ(kurvix::DefaultGraph().bandTable.shelfQMin, 0.7071067811865476);
 }
 
 TEST(InitEngine, AllBandsOffGivesAFlatCurveAtZeroDecibels) {
     ASSERT_EQ(InitDefault(100), 0);
-    const short flat = static_cast<short>(std::trunc(kurvix::LinearCoordinate(kurvix::yAxis, 0.0)));
+    const short flat = static_cast<short>(std::trunc(kurvix::LinearCoordinate(kurvix::DefaultGraph().yAxis, 0.0)));
     EXPECT_EQ(flat, 499);
     for (int k = 0; k < 100; ++k) {
-        ASSERT_EQ(gPoints[0][k].y, flat);
-        ASSERT_EQ(kurvix::gInstances[0].totalCurve[0][k], 0.0f);
+        ASSERT_EQ(kurvix::Points(kurvix::DefaultGraph())[k].y, flat);
+        ASSERT_EQ(kurvix::TotalCurve(kurvix::DefaultGraph())[k], 0.0f);
         for (int b = 0; b < 11; ++b) {
-            ASSERT_EQ(kurvix::gInstances[0].bandCurves[0][b][k], 0.0f);
+            ASSERT_EQ(kurvix::BandCurve(kurvix::DefaultGraph(), b)[k], 0.0f);
         }
     }
 }
 
 TEST(InitEngine, RejectedReinitialisationLeavesTheGraphAsItWas) {
     ASSERT_EQ(InitDefault(100), 0);
-    kurvix::SetBandState(3, 1);
-    kurvix::SetBandGain(3, 6.0);
+    kurvix::SetBandState(kurvix::DefaultGraph(), 3, 1);
+    kurvix::SetBandGain(kurvix::DefaultGraph(), 3, 6.0);
     const std::vector<short> ys = AllYs();
-    const kurvix::AxisMap y = kurvix::yAxis;
-    EXPECT_EQ(kurvix::InitEngine(-30.0f, 30.0f, 10, 22000, 1001, 1000.0f), -1);
-    EXPECT_EQ(kurvix::InitEngine(-30.0f, 30.0f, 10, 22000, 100, 20000.0f), -1);
+    const kurvix::AxisMap y = kurvix::DefaultGraph().yAxis;
+    EXPECT_EQ(kurvix::InitEngine(kurvix::DefaultGraph(), -30.0f, 30.0f, 10, 22000, 1001, 1000.0f), -1);
+    EXPECT_EQ(kurvix::InitEngine(kurvix::DefaultGraph(), -30.0f, 30.0f, 10, 22000, 100, 20000.0f), -1);
     EXPECT_EQ(AllYs(), ys);
-    EXPECT_EQ(kurvix::gSettings.numPoints, 100);
-    EXPECT_EQ(kurvix::gSettings.coordSpan, 1000.0f);
-    EXPECT_EQ(kurvix::yAxis.step, y.step);
-    EXPECT_EQ(kurvix::GetBandState(3), 1);
-    EXPECT_EQ(kurvix::gBandTable.bands[3].gain, 6.0);
+    EXPECT_EQ(kurvix::DefaultGraph().settings.numPoints, 100);
+    EXPECT_EQ(kurvix::DefaultGraph().settings.coordSpan, 1000.0f);
+    EXPECT_EQ(kurvix::DefaultGraph().yAxis.step, y.step);
+    EXPECT_EQ(kurvix::GetBandState(kurvix::DefaultGraph(), 3), 1);
+    EXPECT_EQ(kurvix::DefaultGraph().bandTable.bands[3].gain, 6.0);
 }
 
 TEST(InitEngine, FewerPointsLeaveTheYsBeyondThemAlone) {
     ASSERT_EQ(InitDefault(1000), 0);
-    kurvix::SetBandState(8, 1);
-    kurvix::SetBandGain(8, -9.0);
+    kurvix::SetBandState(kurvix::DefaultGraph(), 8, 1);
+    kurvix::SetBandGain(kurvix::DefaultGraph(), 8, -9.0);
     const std::vector<short> before = AllYs();
-    const float curveBeyond = kurvix::gInstances[0].bandCurves[0][8][900];
+    const float curveBeyond = kurvix::BandCurve(kurvix::DefaultGraph(), 8)[900];
     ASSERT_EQ(InitDefault(100), 0);
     const std::vector<short> after = AllYs();
     for (int k = 100; k < 1000; ++k) {
         ASSERT_EQ(after[k], before[k]) << k;
     }
-    EXPECT_EQ(kurvix::GetPointY(900), before[900]);
-    EXPECT_EQ(kurvix::gInstances[0].bandCurves[0][8][900], curveBeyond);
+    EXPECT_EQ(kurvix::GetPointY(kurvix::DefaultGraph(), 900), before[900]);
+    EXPECT_EQ(kurvix::BandCurve(kurvix::DefaultGraph(), 8)[900], curveBeyond);
     EXPECT_EQ(after[50], 499);
 }
 
 TEST(InitEngine, ResetAnchorsEverySectionAtTheLowAnchor) {
     ASSERT_EQ(InitDefault(100), 0);
     const double w = Translate_Frequency(15.625, 44100);
-    for (const kurvix::EngineInstance &inst : kurvix::gInstances) {
-        for (int ch = 0; ch < 3; ++ch) {
-            for (int b = 0; b < 11; ++b) {
-                const BIQUAD &s = inst.bandSections[ch][b];
-                ASSERT_EQ(s.b0, 1.0);
-                ASSERT_EQ(s.a2, 0.0);
-                ASSERT_EQ(s.shift, 0);
-                ASSERT_EQ(s.anchorX, 0);
-                ASSERT_EQ(s.omega, w);
-            }
-        }
+    for (int b = 0; b < 11; ++b) {
+        const BIQUAD &s = kurvix::DefaultGraph().bandSections[b];
+        ASSERT_EQ(s.b0, 1.0);
+        ASSERT_EQ(s.a2, 0.0);
+        ASSERT_EQ(s.shift, 0);
+        ASSERT_EQ(s.anchorX, 0);
+        ASSERT_EQ(s.omega, w);
+        ASSERT_EQ(s.curveValid, 1); // designed, then rendered
     }
-    // channel 0 was rendered, channel 1 only designed
-    EXPECT_EQ(kurvix::gInstances[0].bandSections[0][4].curveValid, 1);
-    EXPECT_EQ(kurvix::gInstances[0].bandSections[1][4].curveValid, 0);
 }
 
 } // namespace
@@ -206,19 +199,19 @@ TEST(InitEngine, RefusesAxesItCannotDraw) {
                                         << " Hz");
         EXPECT_EQ(kurvix::CheckAxes(c.minDb, c.maxDb, c.minHz, c.maxHz), c.fault);
         ASSERT_EQ(InitDefault(100), 0);
-        kurvix::SetBandState(3, 1);
-        kurvix::SetBandGain(3, 6.0);
+        kurvix::SetBandState(kurvix::DefaultGraph(), 3, 1);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), 3, 6.0);
         const std::vector<short> ys = AllYs();
-        const kurvix::AxisMap x = kurvix::xAxis;
-        const kurvix::AxisMap y = kurvix::yAxis;
-        EXPECT_EQ(kurvix::InitEngine(c.minDb, c.maxDb, c.minHz, c.maxHz, 1000, 500.0f), -1);
+        const kurvix::AxisMap x = kurvix::DefaultGraph().xAxis;
+        const kurvix::AxisMap y = kurvix::DefaultGraph().yAxis;
+        EXPECT_EQ(kurvix::InitEngine(kurvix::DefaultGraph(), c.minDb, c.maxDb, c.minHz, c.maxHz, 1000, 500.0f), -1);
         EXPECT_EQ(AllYs(), ys);
-        EXPECT_EQ(kurvix::gSettings.numPoints, 100);
-        EXPECT_EQ(kurvix::gSettings.coordSpan, 1000.0f);
-        EXPECT_EQ(std::memcmp(&kurvix::xAxis, &x, sizeof x), 0);
-        EXPECT_EQ(std::memcmp(&kurvix::yAxis, &y, sizeof y), 0);
-        EXPECT_EQ(kurvix::GetBandState(3), 1);
-        kurvix::SetBandGain(3, 6.0); // redrawn on the earlier axes
+        EXPECT_EQ(kurvix::DefaultGraph().settings.numPoints, 100);
+        EXPECT_EQ(kurvix::DefaultGraph().settings.coordSpan, 1000.0f);
+        EXPECT_EQ(std::memcmp(&kurvix::DefaultGraph().xAxis, &x, sizeof x), 0);
+        EXPECT_EQ(std::memcmp(&kurvix::DefaultGraph().yAxis, &y, sizeof y), 0);
+        EXPECT_EQ(kurvix::GetBandState(kurvix::DefaultGraph(), 3), 1);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), 3, 6.0); // redrawn on the earlier axes
         EXPECT_EQ(AllYs(), ys);
     }
 }
@@ -227,15 +220,18 @@ TEST(InitEngine, RefusesAxesItCannotDraw) {
 // the graph, higher frequencies to the left.
 TEST(InitEngine, AcceptsInvertedRanges) {
     EXPECT_EQ(kurvix::CheckAxes(18.0f, -18.0f, 20000, 20), kurvix::kAxesDrawable);
-    ASSERT_EQ(kurvix::InitEngine(18.0f, -18.0f, 20000, 20, 100, 1000.0f), 0);
-    EXPECT_EQ(kurvix::LogValue(kurvix::xAxis, 0.0), 20000.0);
-    kurvix::SetBandState(3, 1);
-    kurvix::SetBandGain(3, 6.0);
-    kurvix::SetBandFrequency(3, 1000.0);
+    ASSERT_EQ(kurvix::InitEngine(kurvix::DefaultGraph(), 18.0f, -18.0f, 20000, 20, 100, 1000.0f), 0);
+    EXPECT_EQ(kurvix::LogValue(kurvix::DefaultGraph().xAxis, 0.0), 20000.0);
+    kurvix::SetBandState(kurvix::DefaultGraph(), 3, 1);
+    kurvix::SetBandGain(kurvix::DefaultGraph(), 3, 6.0);
+    kurvix::SetBandFrequency(kurvix::DefaultGraph(), 3, 1000.0);
     int peak = 0;
     for (int k = 1; k < 100; ++k) {
-        peak = kurvix::GetPointY(k) < kurvix::GetPointY(peak) ? k : peak; // +6 dB lies below 0 dB here
+        peak = kurvix::GetPointY(kurvix::DefaultGraph(), k) < kurvix::GetPointY(kurvix::DefaultGraph(), peak)
+                   ? k
+                   : peak; // +6 dB lies below 0 dB here
     }
-    EXPECT_LT(kurvix::GetPointY(peak), kurvix::GetPointY(0));
-    EXPECT_NEAR(kurvix::LogValue(kurvix::xAxis, gPoints[0][peak].x), 1000.0, 80.0);
+    EXPECT_LT(kurvix::GetPointY(kurvix::DefaultGraph(), peak), kurvix::GetPointY(kurvix::DefaultGraph(), 0));
+    EXPECT_NEAR(kurvix::LogValue(kurvix::DefaultGraph().xAxis, kurvix::Points(kurvix::DefaultGraph())[peak].x), 1000.0,
+                80.0);
 }

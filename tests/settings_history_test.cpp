@@ -48,19 +48,19 @@ struct Call {
 void Apply(const Call &c) {
     switch (c.field) {
     case kGain:
-        kurvix::SetBandGain(c.band, c.value);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), c.band, c.value);
         break;
     case kFrequency:
-        kurvix::SetBandFrequency(c.band, c.value);
+        kurvix::SetBandFrequency(kurvix::DefaultGraph(), c.band, c.value);
         break;
     case kQ:
-        kurvix::SetBandQ(c.band, c.value);
+        kurvix::SetBandQ(kurvix::DefaultGraph(), c.band, c.value);
         break;
     case kState:
-        kurvix::SetBandState(c.band, static_cast<int32_t>(c.value));
+        kurvix::SetBandState(kurvix::DefaultGraph(), c.band, static_cast<int32_t>(c.value));
         break;
     case kType:
-        kurvix::SetBandType(c.band, static_cast<int32_t>(c.value));
+        kurvix::SetBandType(kurvix::DefaultGraph(), c.band, static_cast<int32_t>(c.value));
         break;
     }
 }
@@ -71,7 +71,9 @@ struct Grid {
     float span;
 };
 
-int32_t Init(const Grid &g) { return kurvix::InitEngine(g.minDb, g.maxDb, g.minHz, g.maxHz, g.points, g.span); }
+int32_t Init(const Grid &g) {
+    return kurvix::InitEngine(kurvix::DefaultGraph(), g.minDb, g.maxDb, g.minHz, g.maxHz, g.points, g.span);
+}
 
 // A history: the calls each band has had since the last accepted grid.
 struct History {
@@ -98,7 +100,7 @@ struct History {
 // The fresh graph of the history's final settings.
 void InitWithFinalSettings(const History &h) {
     kurvix::BandParams last[BAND_SLOTS];
-    std::memcpy(last, kurvix::gBandTable.bands, sizeof last);
+    std::memcpy(last, kurvix::DefaultGraph().bandTable.bands, sizeof last);
     ASSERT_EQ(Init(h.grid), 0);
     for (int32_t b = 0; b < BAND_SLOTS; ++b) {
         const std::vector<Call> &calls = h.calls[b];
@@ -109,10 +111,10 @@ void InitWithFinalSettings(const History &h) {
             }
             continue;
         }
-        kurvix::SetBandType(b, p.type);
-        kurvix::SetBandGain(b, p.gain);
-        kurvix::SetBandQ(b, p.q);
-        kurvix::SetBandState(b, p.state);
+        kurvix::SetBandType(kurvix::DefaultGraph(), b, p.type);
+        kurvix::SetBandGain(kurvix::DefaultGraph(), b, p.gain);
+        kurvix::SetBandQ(kurvix::DefaultGraph(), b, p.q);
+        kurvix::SetBandState(kurvix::DefaultGraph(), b, p.state);
         size_t lastFrequency = calls.size();
         for (size_t i = 0; i < calls.size(); ++i) {
             if (calls[i].field == kFrequency) {
@@ -127,12 +129,12 @@ void InitWithFinalSettings(const History &h) {
                 Apply(calls[i]);
             }
         } else {
-            kurvix::SetBandFrequency(b, calls[lastFrequency].value);
+            kurvix::SetBandFrequency(kurvix::DefaultGraph(), b, calls[lastFrequency].value);
         }
     }
 }
 
-// Channel 0's curves, totals and y over the points in use.
+// The default graph's curves, totals and y over the points in use.
 struct Drawn {
     int32_t n;
     float bands[BAND_SLOTS][MAX_POINTS];
@@ -140,12 +142,12 @@ struct Drawn {
     int16_t y[MAX_POINTS];
 
     void Take() {
-        const kurvix::EngineInstance &inst = kurvix::gInstances[0];
-        n = kurvix::gSettings.numPoints;
-        std::memcpy(bands, inst.bandCurves[0], sizeof bands);
-        std::memcpy(totals, inst.totalCurve[0], sizeof totals);
+        const kurvix::Graph &g = kurvix::DefaultGraph();
+        n = g.settings.numPoints;
+        std::memcpy(bands, kurvix::BandCurve(g, 0), sizeof bands);
+        std::memcpy(totals, kurvix::TotalCurve(g), sizeof totals);
         for (int32_t k = 0; k < n; ++k) {
-            y[k] = kurvix::gPoints[0][k].y;
+            y[k] = kurvix::Points(g)[k].y;
         }
     }
 };

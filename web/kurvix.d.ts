@@ -9,6 +9,10 @@ export const TYPE_LOW_SHELF: 1;
 export const TYPE_HIGH_SHELF: 2;
 export const TYPE_LOW_PASS: 3;
 export const TYPE_HIGH_PASS: 4;
+/** The rate of the default graph, and the rates createGraph accepts, Hz. */
+export const DEFAULT_SAMPLE_RATE: 44100;
+export const MIN_SAMPLE_RATE: 8000;
+export const MAX_SAMPLE_RATE: 384000;
 
 export type BandType = 0 | 1 | 2 | 3 | 4;
 
@@ -22,12 +26,25 @@ export interface Band {
 }
 
 /**
- * The Java class's native methods, same names and arguments. Java `int`
+ * A section as a graph designed it:
+ * H(z) = 2^shift (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
+ */
+export interface Section {
+  b0: number;
+  b1: number;
+  b2: number;
+  a1: number;
+  a2: number;
+  shift: number;
+}
+
+/**
+ * One graph: the Java class's native methods, same names and arguments. Java `int`
  * arguments are taken modulo 2^32 (ToInt32), `float` arguments rounded to
  * single precision, `long` states and types (number or bigint) keep their
  * low 32 bits. A band outside 0..10 changes nothing and reads as 0.
  */
-export interface Kurvix {
+export interface KurvixGraph {
   /** A graph of 100 points over the span 1000.0, every band off; 0. */
   GraphInit(minDb: number, maxDb: number, minHz: number, maxHz: number): number;
   /** 0 when accepted; -1 when rejected, leaving the earlier graph as it was. */
@@ -54,6 +71,38 @@ export interface Kurvix {
   totalCurve(): Float32Array;
   /** Each point's grid frequency in Hz. */
   pointFrequencies(): Float64Array;
+  /** Slot 0..10's section as the graph designed it; null for another slot. */
+  section(slot: number): Section | null;
+  /** The rate the graph designs its bands at, Hz. */
+  readonly sampleRate: number;
+  /** The most points its grid may have. */
+  readonly capacity: number;
+}
+
+export interface GraphOptions {
+  /** Hz, an integer in 8000..384000; 44100 unless given. */
+  sampleRate?: number;
+  /** Points, an integer in 1..1000; 1000 unless given. */
+  capacity?: number;
+}
+
+/** A graph of createGraph's: its memory is the module's until dispose(). */
+export interface CreatedGraph extends KurvixGraph {
+  /** Gives the memory back; every later call throws, a second dispose() does nothing. */
+  dispose(): void;
+}
+
+/** The module: the default graph (the Java class's static methods) and further graphs. */
+export interface Kurvix extends KurvixGraph {
+  /**
+   * An independent graph in its load state (setters do nothing until an
+   * initialisation is accepted). Throws a TypeError for a rate or capacity
+   * that is not an int32 integer, a RangeError outside the ranges or when the
+   * module's memory has no room.
+   */
+  createGraph(options?: GraphOptions): Readonly<CreatedGraph>;
+  /** Bytes of the module's heap in use, and the bytes it holds, as malloc counts them. */
+  heapStatistics(): { inUse: number; size: number };
 }
 
 export interface KurvixOptions {

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Packs the Android archive (AAR) of the library, byte for byte the same
-from the same inputs: entries sorted by name, every time stamp fixed, fixed
-permissions.
+"""Packs the Android archive (AAR) of the library and the archive of its
+debug symbols beside it, each byte for byte the same from the same inputs:
+entries sorted by name, every time stamp fixed, fixed permissions.
 
-  pack_aar.py --output AAR --version V --classes DIR --header HEADER
-              --lib ABI=LIBRARY:API ...
+  pack_aar.py --output AAR --symbols-output ZIP --version V --classes DIR
+              --include-dirs DIR[:DIR...] --lib ABI=SHIPPED:UNSTRIPPED:API ...
 
 DIR holds the compiled classes (com/...); they become classes.jar. The
-manifest, the keep rules and R.txt come from this folder.
+public headers are every kurvix_*.h in the library's include folders. The
+AAR takes each ABI's stripped library; the symbols archive holds the
+unstripped one as <abi>/libKurvixLib.so, the layout app stores take to
+symbolise crash reports (matched by build id). The manifest, the keep rules
+and R.txt come from this folder.
 """
 import argparse
+import glob
 import io
 import json
 import os
@@ -22,6 +27,9 @@ STAMP = (1980, 1, 1, 0, 0, 0)  # the earliest time a zip entry can hold
 PREFAB_ABIS = ("armeabi-v7a", "arm64-v8a")
 # The oldest NDK whose prefab consumers the package is written for.
 PREFAB_NDK = 21
+# Schema 1 is read by Prefab 1.x (which refuses any other) and by 2.x; the
+# package needs nothing of schema 2 (whose abi.json adds "static").
+PREFAB_SCHEMA = 1
 
 
 def zip_bytes(entries):
@@ -55,38 +63,53 @@ def json_bytes(value):
     return (json.dumps(value, indent=2, sort_keys=True) + "\n").encode()
 
 
+def public_headers(include_dirs):
+    """{file name: path} of every public header (kurvix_*.h) of the library."""
+    headers = {}
+    for folder in include_dirs.split(":"):
+        for path in glob.glob(os.path.join(folder, "kurvix_*.h")):
+            headers[os.path.basename(path)] = path
+    return headers
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--output", required=True)
+    parser.add_argument("--symbols-output", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--classes", required=True)
-    parser.add_argument("--header", required=True)
-    parser.add_argument("--lib", action="append", required=True, help="ABI=LIBRARY:API")
+    parser.add_argument("--include-dirs", required=True)
+    parser.add_argument("--lib", action="append", required=True, help="ABI=SHIPPED:UNSTRIPPED:API")
     args = parser.parse_args()
 
+    module = "prefab/modules/KurvixLib"
     entries = {
         "AndroidManifest.xml": read(os.path.join(HERE, "AndroidManifest.xml")),
         "proguard.txt": read(os.path.join(HERE, "proguard.txt")),
         "R.txt": b"",  # no resources
         "classes.jar": classes_jar(args.classes),
         "prefab/prefab.json": json_bytes(
-            {"schema_version": 2, "name": "kurvix", "version": args.version, "dependencies": []}),
-        "prefab/modules/KurvixLib/module.json": json_bytes({"export_libraries": [], "android": {}}),
-        "prefab/modules/KurvixLib/include/kurvix_dsp.h": read(args.header),
+            {"schema_version": PREFAB_SCHEMA, "name": "kurvix", "version": args.version, "dependencies": []}),
+        f"{module}/module.json": json_bytes({"export_libraries": [], "android": {}}),
     }
+    for name, path in public_headers(args.include_dirs).items():
+        entries[f"{module}/include/{name}"] = read(path)
+    symbols = {}
     for lib in args.lib:
         abi, rest = lib.split("=", 1)
-        library, api = rest.rsplit(":", 1)
-        entries[f"jni/{abi}/libKurvixLib.so"] = read(library)
+        shipped, unstripped, api = rest.split(":")
+        entries[f"jni/{abi}/libKurvixLib.so"] = read(shipped)
+        symbols[f"{abi}/libKurvixLib.so"] = read(unstripped)
         if abi in PREFAB_ABIS:
-            folder = f"prefab/modules/KurvixLib/libs/android.{abi}"
+            folder = f"{module}/libs/android.{abi}"
             entries[f"{folder}/abi.json"] = json_bytes(
-                {"abi": abi, "api": int(api), "ndk": PREFAB_NDK, "stl": "none", "static": False})
-            entries[f"{folder}/libKurvixLib.so"] = read(library)
+                {"abi": abi, "api": int(api), "ndk": PREFAB_NDK, "stl": "none"})
+            entries[f"{folder}/libKurvixLib.so"] = read(shipped)
 
-    data = zip_bytes(entries)
-    with open(args.output, "wb") as f:
-        f.write(data)
+    for path, archive in ((args.output, entries), (args.symbols_output, symbols)):
+        data = zip_bytes(archive)
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 if __name__ == "__main__":

@@ -48,7 +48,7 @@ add_test(NAME android_jvm_native_methods
     ${emulator} ${target_java} -Xcheck:jni -Djava.awt.headless=true
     -Djdk.lang.Process.launchMechanism=FORK
     "-Dkurvix.childJava=${emulator_words} ${target_java}"
-    -Djava.library.path=$<TARGET_FILE_DIR:KurvixLib>
+    -Djava.library.path=${KURVIX_ANDROID_SHIPPED_DIR}
     -cp ${KURVIX_JUNIT_CONSOLE_JAR}:${tests_jar}
     org.junit.platform.console.ConsoleLauncher
     --disable-banner --disable-ansi-colors --details=tree --fail-if-no-tests ${select_classes})

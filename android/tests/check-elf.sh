@@ -50,7 +50,7 @@ grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail BIND_NOW "
 
 # No C++ or compiler runtime at run time: nothing imported from one.
 undefined=$(awk '$7 == "UND" && $8 != "" { sub(/@.*/, "", $8); print $8 }' <<<"$dynsyms")
-runtime=$(grep -E '^(__cxa_|__gxx_|_Unwind_|__aeabi_|__gnu_|__gcc_|_ZS|_Zn|_Zd|__stack_chk|__emutls)' <<<"$undefined" | tr '\n' ' ')
+runtime=$(grep -E '^(__cxa_|__gxx_|_Unwind_|__aeabi_|__gnu_|__gcc_|_ZS|_Zn|_Zd|__emutls)' <<<"$undefined" | tr '\n' ' ')
 [ -z "${runtime// /}" ] || fail "runtime library" "imports $runtime(libgcc must be linked in, no C++ runtime used)"
 # Without the toolchain's crtbegin/crtend, constructors would run from
 # .init_array but __dso_handle and the atexit wiring of destructors would
@@ -60,10 +60,22 @@ ctors=$(grep -oE '\.(init_array|fini_array|ctors|dtors|preinit_array)' <<<"$sect
 dso=$(grep -xE '__dso_handle|__cxa_atexit|atexit|__cxa_finalize' <<<"$undefined" | tr '\n' ' ')
 [ -z "${dso// /}" ] || fail "static constructors" "imports $dso"
 
+# The NDK's hardening: the stack protector's canary and failure call come
+# from Android's libc.so (the compiler reads the canary through
+# __stack_chk_guard on every ABI here; both are in libc.map.txt's base
+# version).
+for canary in __stack_chk_fail __stack_chk_guard; do
+  grep -qx "$canary" <<<"$undefined" || fail "stack protector" "$canary not imported (-fstack-protector-strong missing?)"
+done
+
 exports=$("$here/../../tests/abi/check-symbols.sh" "$nm" "$lib" "$symbols" 2>&1) || fail exports "$exports"
 
 case $abi in
   armeabi | armeabi-v7a)
+    # Unwind tables for a crash reporter: ARM's index table, which
+    # -fno-exceptions drops unless -funwind-tables asks for it.
+    grep -qE '\] \.ARM\.exidx ' <<<"$sections" || fail "unwind tables" "no .ARM.exidx section"
+    grep -qE '^\s*EXIDX' <<<"$segments" || fail "unwind tables" "no PT_ARM_EXIDX segment"
     grep -q 'Class:.*ELF32' <<<"$header" && grep -q 'Machine:.*ARM$' <<<"$header" || fail machine "not 32-bit ARM"
     # softfp and soft-float share the soft-float calling convention.
     grep -q 'Flags:.*Version5 EABI, soft-float ABI' <<<"$header" ||
@@ -72,6 +84,9 @@ case $abi in
     grep -q 'Tag_ABI_VFP_args' <<<"$attributes" && fail "soft-float calling convention" "$(grep Tag_ABI_VFP_args <<<"$attributes")"
     ;;
   arm64-v8a)
+    # Unwind tables for a crash reporter: .eh_frame and its index.
+    grep -qE '\] \.eh_frame ' <<<"$sections" || fail "unwind tables" "no .eh_frame section"
+    grep -qE '^\s*GNU_EH_FRAME' <<<"$segments" || fail "unwind tables" "no GNU_EH_FRAME segment (.eh_frame_hdr)"
     grep -q 'Class:.*ELF64' <<<"$header" && grep -q 'Machine:.*AArch64' <<<"$header" || fail machine "not AArch64"
     # Every LOAD segment aligned to at least 16 KB (0x4000).
     while read -r align; do

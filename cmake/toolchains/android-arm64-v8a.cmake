@@ -8,5 +8,8 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(KURVIX_CROSS_TRIPLE aarch64-linux-gnu)
 set(KURVIX_CROSS_QEMU qemu-aarch64)
 set(KURVIX_ANDROID_ABI arm64-v8a)
-set(KURVIX_CROSS_FLAGS "-march=armv8-a")
+# _FORTIFY_SOURCE=2: the checked functions it calls (__memcpy_chk and the
+# rest) are in Android's libc.so from API 21, this ABI's minimum; the
+# 32-bit ABIs' minimum, 16, predates them.
+set(KURVIX_CROSS_FLAGS "-march=armv8-a -D_FORTIFY_SOURCE=2")
 include(${CMAKE_CURRENT_LIST_DIR}/android-common.cmake)

@@ -48,7 +48,7 @@ std::vector<BandValues> CollectValues() {
 // NaN for the frequency, whose default comes with an x position that no
 // setter gives.
 std::array<double, 5> Defaults(jint band) {
-    const kurvix::BandParams &b = kurvix::gBandTable.bands[band];
+    const kurvix::BandParams &b = kurvix::DefaultGraph().bandTable.bands[band];
     return {static_cast<double>(b.type), std::nan(""), b.q, b.gain, static_cast<double>(b.state)};
 }
 
@@ -83,7 +83,7 @@ std::vector<Setup> Configurations(jint band, const BandValues &v, const std::arr
     return setups;
 }
 
-const float *BandCurve(int32_t band) { return kurvix::ActiveInstance().bandCurves[0][band]; }
+const float *BandCurve(int32_t band) { return kurvix::BandCurve(kurvix::DefaultGraph(), band); }
 
 // Empty when the band's curve is whole decibels of the floors or 0 dB, and
 // every other slot is flat at 0 dB.
@@ -113,7 +113,7 @@ std::string FindBandOptions(const Grid &g, jint band, const BandValues &values, 
         for (const Step &step : setup) {
             Apply(step);
         }
-        const int32_t n = kurvix::PointCount();
+        const int32_t n = kurvix::PointCount(kurvix::DefaultGraph());
         const std::string why = CheckAlone(band, n);
         if (!why.empty()) {
             return why;
@@ -143,13 +143,13 @@ std::string AddCombinations(const Grid &g, const std::vector<std::vector<BandOpt
                 Apply(step);
             }
         }
-        const int32_t n = kurvix::PointCount();
+        const int32_t n = kurvix::PointCount(kurvix::DefaultGraph());
         for (int32_t k = 0; k < n; ++k) {
             double sum = 0.0;
             for (size_t b = 0; b < options.size(); ++b) {
                 sum += static_cast<double>(options[b][pick[b]].curve[k]);
             }
-            if (static_cast<double>(kurvix::ActiveInstance().totalCurve[0][k]) != sum) {
+            if (static_cast<double>(kurvix::TotalCurve(kurvix::DefaultGraph())[k]) != sum) {
                 return "a combination's total is not the exact sum of its band curves";
             }
         }

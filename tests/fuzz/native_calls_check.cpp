@@ -121,11 +121,12 @@ Ranges AnyRanges(FuzzReader &in) {
 // call changed the engine. A whole-array comparison first; Mismatch names
 // the first difference (sections and parameters included) when there is one.
 void CheckRender() {
-    const kurvix::EngineInstance &inst = kurvix::gInstances[0];
-    bool same = gRef.failure.empty() && std::memcmp(inst.bandCurves[0], gRef.bandCurves, sizeof gRef.bandCurves) == 0 &&
-                std::memcmp(inst.totalCurve[0], gRef.totalCurve, sizeof gRef.totalCurve) == 0;
+    const kurvix::Graph &g = kurvix::DefaultGraph();
+    bool same = gRef.failure.empty() &&
+                std::memcmp(kurvix::BandCurve(g, 0), gRef.bandCurves, sizeof gRef.bandCurves) == 0 &&
+                std::memcmp(kurvix::TotalCurve(g), gRef.totalCurve, sizeof gRef.totalCurve) == 0;
     for (int32_t k = 0; same && k < MAX_POINTS; ++k) {
-        same = kurvix::gPoints[0][k].y == gRef.y[k];
+        same = kurvix::Points(g)[k].y == gRef.y[k];
     }
     if (!same) {
         const std::string why = ref::Mismatch(gRef);
@@ -169,7 +170,7 @@ void AfterAcceptedInit(Model &m, int32_t points) {
 void CallInit(Model &m, const Ranges &r, bool ex, int32_t points, float span) {
     const bool accepted = GridAccepted(points, span) && AxesAccepted(r);
     if (!accepted) {
-        TakeSnapshot(gBefore);
+        TakeSnapshot(kurvix::DefaultGraph(), gBefore);
     }
     const jint result =
         ex ? Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphInitEx(Env(), nullptr, r.minDb, r.maxDb, r.minHz, r.maxHz,
@@ -179,7 +180,7 @@ void CallInit(Model &m, const Ranges &r, bool ex, int32_t points, float span) {
     ref::AfterInit(gRef, result, points, span);
     if (accepted) {
         AfterAcceptedInit(m, points);
-    } else if (const char *changed = ChangedSince(gBefore)) {
+    } else if (const char *changed = ChangedSince(kurvix::DefaultGraph(), gBefore)) {
         Fail(changed);
     }
 }
@@ -196,7 +197,7 @@ void CallGraphInitEx(Model &m, const Ranges &r, int32_t points, float span) { Ca
 void CallSetter(Model &m, FuzzReader &in, ref::Setter field) {
     const int32_t band = Band(in);
     const bool accepted = m.initialised && InBand(band);
-    const kurvix::BandTable bandsBefore = kurvix::gBandTable;
+    const kurvix::BandTable bandsBefore = kurvix::DefaultGraph().bandTable;
     ref::BeforeSetter(gRef, band);
 
     kurvix::BandParams expected = accepted ? bandsBefore.bands[band] : kurvix::BandParams{};
@@ -208,7 +209,7 @@ void CallSetter(Model &m, FuzzReader &in, ref::Setter field) {
         break;
     case ref::kSetFrequency:
         expected.frequency = value = in.AnyDouble();
-        expected.xPos = kurvix::LogCoordinate(kurvix::xAxis, expected.frequency);
+        expected.xPos = kurvix::LogCoordinate(kurvix::DefaultGraph().xAxis, expected.frequency);
         Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(Env(), nullptr, band, expected.frequency);
         break;
     case ref::kSetQ:
@@ -248,7 +249,7 @@ void CallSetter(Model &m, FuzzReader &in, ref::Setter field) {
             expected.q = bandsBefore.shelfQMin;
         }
     }
-    const kurvix::BandTable &now = kurvix::gBandTable;
+    const kurvix::BandTable &now = kurvix::DefaultGraph().bandTable;
     Expect(SameBits(now.shelfQMax, bandsBefore.shelfQMax) && SameBits(now.shelfQMin, bandsBefore.shelfQMin),
            "shelf Q limits changed");
     for (int32_t b = 0; b < BAND_SLOTS; ++b) {
@@ -333,7 +334,7 @@ void CallGetYArray(const Model &m, FuzzReader &in) {
 }
 
 void StartFrom(Model &m, FuzzReader &in) {
-    ref::RestoreSnapshot(ref::LoadState());
+    ref::RestoreSnapshot(kurvix::DefaultGraph(), ref::LoadState());
     ref::CaptureEngine(gRef);
     m = Model{false, MAX_POINTS, {}};
     const Ranges defaults = {-18.0f, 18.0f, 20, 20000};

@@ -1,4 +1,4 @@
-// Copies of the engine's statics, and their comparison byte for byte.
+// Copies of a graph's record and arrays, and their comparison part by part.
 #include "engine_snapshot.h"
 
 #include <cstring>
@@ -7,59 +7,57 @@ namespace kurvix_reference {
 
 namespace {
 
-template <typename T> void Copy(T &to, const T &from) { std::memcpy(&to, &from, sizeof to); }
+using kurvix::Graph;
+
+size_t ArrayBytes(const Graph &g) { return kurvix::kPointBytes * static_cast<size_t>(g.capacity); }
+
 template <typename T> bool Same(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+template <typename T> bool SameArray(const T *a, const T *b, size_t n) { return std::memcmp(a, b, sizeof(T) * n) == 0; }
 
 } // namespace
 
-void TakeSnapshot(EngineSnapshot &s) {
-    Copy(s.settings, kurvix::gSettings);
-    Copy(s.constants, kurvix::gConstants);
-    Copy(s.bandTable, kurvix::gBandTable);
-    Copy(s.points, kurvix::gPoints);
-    Copy(s.gridZ1, kurvix::gGridZ1);
-    Copy(s.gridZ2, kurvix::gGridZ2);
-    Copy(s.instances, kurvix::gInstances);
-    Copy(s.yAxis, kurvix::yAxis);
-    Copy(s.xAxis, kurvix::xAxis);
-    s.initialised = kurvix::gInitialised;
-    s.gridFinite = kurvix::gGridFinite;
+void TakeSnapshot(const Graph &g, EngineSnapshot &s) {
+    s.record = g;
+    s.record.arrays = s.arrays;
+    std::memcpy(s.arrays, g.arrays, ArrayBytes(g));
 }
 
-void RestoreSnapshot(const EngineSnapshot &s) {
-    Copy(kurvix::gSettings, s.settings);
-    Copy(kurvix::gConstants, s.constants);
-    Copy(kurvix::gBandTable, s.bandTable);
-    Copy(kurvix::gPoints, s.points);
-    Copy(kurvix::gGridZ1, s.gridZ1);
-    Copy(kurvix::gGridZ2, s.gridZ2);
-    Copy(kurvix::gInstances, s.instances);
-    Copy(kurvix::yAxis, s.yAxis);
-    Copy(kurvix::xAxis, s.xAxis);
-    kurvix::gInitialised = s.initialised;
-    kurvix::gGridFinite = s.gridFinite;
+void RestoreSnapshot(Graph &g, const EngineSnapshot &s) {
+    unsigned char *arrays = g.arrays;
+    g = s.record;
+    g.arrays = arrays;
+    std::memcpy(g.arrays, s.arrays, ArrayBytes(g));
 }
 
-const char *ChangedSince(const EngineSnapshot &s) {
-    if (!Same(s.settings, kurvix::gSettings)) {
+const char *ChangedSince(const Graph &g, const EngineSnapshot &s) {
+    const Graph &c = s.record;
+    if (c.capacity != g.capacity || c.rate != g.rate) {
+        return "capacity or rate";
+    }
+    const size_t n = static_cast<size_t>(g.capacity);
+    if (!Same(c.settings, g.settings)) {
         return "graph settings";
     }
-    if (!Same(s.bandTable, kurvix::gBandTable)) {
+    if (!Same(c.bandTable, g.bandTable)) {
         return "band table";
     }
-    if (!Same(s.points, kurvix::gPoints)) {
+    if (!SameArray(kurvix::Points(c), kurvix::Points(g), n)) {
         return "points";
     }
-    if (!Same(s.gridZ1, kurvix::gGridZ1) || !Same(s.gridZ2, kurvix::gGridZ2)) {
+    if (!SameArray(kurvix::GridZ1(c), kurvix::GridZ1(g), n) || !SameArray(kurvix::GridZ2(c), kurvix::GridZ2(g), n)) {
         return "frequency grid";
     }
-    if (!Same(s.instances, kurvix::gInstances)) {
+    if (!Same(c.bandSections, g.bandSections) || !Same(c.edgeSectionLow, g.edgeSectionLow) ||
+        !Same(c.edgeSectionHigh, g.edgeSectionHigh) || !Same(c.flatCurve, g.flatCurve) ||
+        !SameArray(kurvix::BandCurve(c, 0), kurvix::BandCurve(g, 0), n * kurvix::BAND_SLOTS) ||
+        !SameArray(kurvix::TotalCurve(c), kurvix::TotalCurve(g), n)) {
         return "sections or curves";
     }
-    if (!Same(s.yAxis, kurvix::yAxis) || !Same(s.xAxis, kurvix::xAxis)) {
+    if (!Same(c.yAxis, g.yAxis) || !Same(c.xAxis, g.xAxis)) {
         return "axis maps";
     }
-    if (s.initialised != kurvix::gInitialised || s.gridFinite != kurvix::gGridFinite) {
+    if (c.initialised != g.initialised || c.gridFinite != g.gridFinite) {
         return "initialised or grid flag";
     }
     return nullptr;
@@ -69,7 +67,7 @@ const EngineSnapshot &LoadState() {
     static EngineSnapshot loaded;
     static bool taken = false;
     if (!taken) {
-        TakeSnapshot(loaded);
+        TakeSnapshot(kurvix::DefaultGraph(), loaded);
         taken = true;
     }
     return loaded;

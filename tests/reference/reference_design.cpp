@@ -38,26 +38,26 @@ void BilinearSingle(const float N[3], const float D[3], BIQUAD &s) {
     s.a2 = a2;
 }
 
-double Tangent(double f) {
-    const double r = f / kRefSampleRate;
+double Tangent(double f, int32_t fs) {
+    const double r = f / fs;
     return std::tan(r > 0.5 ? kPi / 2 : r * kPi);
 }
 
-void Bell(double f, double gain, double q, BIQUAD &s) {
+void Bell(double f, double gain, double q, int32_t fs, BIQUAD &s) {
     const double A = std::pow(10, gain / 20);
     const double rootA = std::sqrt(A);
-    const double t = Tangent(f);
+    const double t = Tangent(f, fs);
     const double t2 = t * t;
     const double N[3] = {t2 * q, t * rootA, q};
     const double D[3] = {t2 * q, t / rootA, q};
     Bilinear(N, D, s);
 }
 
-void Shelf(bool high, double f, double gain, double Q, BIQUAD &s) {
+void Shelf(bool high, double f, double gain, double Q, int32_t fs, BIQUAD &s) {
     const double A = std::pow(10, gain / 20);
     const double rootA = std::sqrt(A);
     const double quarterA = std::pow(A, 0.25);
-    const double t = Tangent(f);
+    const double t = Tangent(f, fs);
     const double t2 = t * t;
     if (f < 101.594 && !(Q < 1.019)) {
         Q = 1.019; // a low shelf frequency caps Q, a NaN Q included
@@ -73,9 +73,9 @@ void Shelf(bool high, double f, double gain, double Q, BIQUAD &s) {
     }
 }
 
-void Pass(bool high, float f, BIQUAD &s) {
+void Pass(bool high, float f, int32_t fs, BIQUAD &s) {
     const float c = static_cast<float>(std::sqrt(0.5)); // the float nearest 1/sqrt(2)
-    const float r = f / static_cast<float>(kRefSampleRate);
+    const float r = f / static_cast<float>(fs);
     const float t = static_cast<float>(std::tan(r > 0.5f ? kPi / 2 : static_cast<double>(r) * kPi));
     const float t2 = t * t;
     const float lowN[3] = {t2 * c, 0.0f, 0.0f};
@@ -103,27 +103,29 @@ double ShelfQ(RefBand &b) {
 
 } // namespace
 
-void ResetSection(BIQUAD &s) {
+void ResetSection(BIQUAD &s, int32_t sampleRate) {
     Identity(s);
-    s.omega = Translate_Frequency(kRefLowAnchorHz, kRefSampleRate);
+    s.omega = Translate_Frequency(kRefLowAnchorHz, sampleRate);
     s.anchorX = 0;
 }
 
 void DesignSlot(RefBand &b, int32_t band, const DesignContext &c, BIQUAD *sections) {
+    const int32_t fs = c.sampleRate;
     const bool on = b.state != 0;
     double f = b.frequency;
     int32_t x = TruncToInt32(b.xPos);
-    const double limit = kRefSampleRate * 0.4999;
+    const double limit = fs * 0.4999;
     if (f > limit) {
         f = b.frequency = limit;
-        x = TruncToInt32(c.xOf(limit));
+        x = TruncToInt32(c.xOf(c.axis, limit));
     }
+    const double highAnchorHz = kRefHighAnchorHz * (static_cast<double>(fs) / kRefSampleRate); // in proportion
 
     BIQUAD &s = sections[band];
     if (b.type == 0) {
         if (on) {
-            Bell(f, b.gain, b.q, s);
-            s.omega = Translate_Frequency(f, kRefSampleRate);
+            Bell(f, b.gain, b.q, fs, s);
+            s.omega = Translate_Frequency(f, fs);
             s.anchorX = x;
         } else {
             Identity(s);
@@ -131,17 +133,17 @@ void DesignSlot(RefBand &b, int32_t band, const DesignContext &c, BIQUAD *sectio
     } else if (b.type == 1 || b.type == 2) {
         const double Q = ShelfQ(b);
         if (on) {
-            Shelf(b.type == 2, f, b.gain, Q, s);
+            Shelf(b.type == 2, f, b.gain, Q, fs, s);
             // bands 0 to 4 anchor at the bottom of the axis, 5 to 10 at the top
             const bool bottom = band <= 4;
-            s.omega = Translate_Frequency(bottom ? kRefLowAnchorHz : kRefHighAnchorHz, kRefSampleRate);
+            s.omega = Translate_Frequency(bottom ? kRefLowAnchorHz : highAnchorHz, fs);
             s.anchorX = bottom ? 0 : TruncToInt32(c.coordSpan);
         } else {
             Identity(s);
         }
     } else if (b.type == 3 || b.type == 4) {
         if (on) {
-            Pass(b.type == 4, NarrowToFloat(f), s);
+            Pass(b.type == 4, NarrowToFloat(f), fs, s);
         } else {
             Identity(s);
         }

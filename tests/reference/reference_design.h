@@ -20,23 +20,25 @@ struct RefBand {
     double xPos;
 };
 
-// What a design reads besides the band: the graph's span and the x
-// coordinate of a frequency on the current frequency axis.
+// What a design reads besides the band: the graph's span, the x coordinate
+// of a frequency on the current frequency axis, and the sample rate.
 struct DesignContext {
     float coordSpan;
-    double (*xOf)(double hz);
+    double (*xOf)(const void *axis, double hz);
+    const void *axis;
+    int32_t sampleRate;
 };
 
 constexpr int32_t kRefSampleRate = 44100;
 constexpr double kRefLowAnchorHz = 15.625;
-constexpr double kRefHighAnchorHz = 21357.4366798;
+constexpr double kRefHighAnchorHz = 21357.4366798; // at 44100 Hz; in proportion at other rates
 
 // Designs slot `band` (0..10) into sections[band] and slot 10 into
 // sections[10], as one design step does.
 void DesignSlot(RefBand &b, int32_t band, const DesignContext &c, BIQUAD *sections);
 
 // The section a reset leaves: the identity anchored at the low anchor, x 0.
-void ResetSection(BIQUAD &s);
+void ResetSection(BIQUAD &s, int32_t sampleRate);
 
 } // namespace kurvix_reference
 

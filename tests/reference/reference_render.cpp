@@ -17,7 +17,6 @@ namespace kurvix_reference {
 namespace {
 
 using kurvix::BAND_SLOTS;
-using kurvix::MAX_POINTS;
 
 float BandPoint(const BIQUAD &S, const QuorinComplex &z1, const QuorinComplex &z2, double F) {
     double m = SectionSqMag(z1, z2, S, std::ldexp(1.0, S.shift));
@@ -28,6 +27,8 @@ float BandPoint(const BIQUAD &S, const QuorinComplex &z1, const QuorinComplex &z
 void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
     const BIQUAD &S = g.sections[band];
     float *B = g.bandCurves[band];
+    const QuorinComplex *Z1 = kurvix::GridZ1(*g.engine);
+    const QuorinComplex *Z2 = kurvix::GridZ2(*g.engine);
     const QuorinComplex zA = CxPolar(1.0, -S.omega);
     const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
     const double a = std::floor(
@@ -41,17 +42,21 @@ void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
     }
     B[k0] = BandPoint(S, zA, zB, 1e-05);
     for (int32_t k = k0 - 1; k >= 0; --k) {
-        B[k] = BandPoint(S, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+        B[k] = BandPoint(S, Z1[k], Z2[k], 1e-10);
     }
     for (int32_t k = k0 + 1; k < n; ++k) {
-        B[k] = BandPoint(S, kurvix::gGridZ1[k], kurvix::gGridZ2[k], 1e-10);
+        B[k] = BandPoint(S, Z1[k], Z2[k], 1e-10);
     }
 }
 
-double XOf(double hz) { return kurvix::LogCoordinate(kurvix::xAxis, hz); }
+double XOf(const void *axis, double hz) {
+    return kurvix::LogCoordinate(*static_cast<const kurvix::AxisMap *>(axis), hz);
+}
+
+double XOf(const ReferenceGraph &g, double hz) { return XOf(&g.engine->xAxis, hz); }
 
 void Design(ReferenceGraph &g, int32_t band) {
-    const DesignContext c = {g.coordSpan, XOf};
+    const DesignContext c = {g.coordSpan, XOf, &g.engine->xAxis, g.engine->rate};
     DesignSlot(g.bands[band], band, c, g.sections);
 }
 
@@ -68,7 +73,7 @@ void LoadDefaults(ReferenceGraph &g) {
 template <typename T> bool SameBits(const T &a, const T &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string BandMismatch(const ReferenceGraph &g, int32_t band) {
-    const kurvix::BandParams &e = kurvix::gBandTable.bands[band];
+    const kurvix::BandParams &e = g.engine->bandTable.bands[band];
     const RefBand &r = g.bands[band];
     if (e.type != r.type || e.state != r.state || !SameBits(e.frequency, r.frequency) || !SameBits(e.gain, r.gain) ||
         !SameBits(e.q, r.q) || !SameBits(e.xPos, r.xPos)) {
@@ -83,7 +88,7 @@ std::string BandMismatch(const ReferenceGraph &g, int32_t band) {
 }
 
 std::string SectionMismatch(const ReferenceGraph &g, int32_t band) {
-    const BIQUAD &e = kurvix::gInstances[0].bandSections[0][band];
+    const BIQUAD &e = g.engine->bandSections[band];
     const BIQUAD &r = g.sections[band];
     const double ec[] = {e.b0, e.b1, e.b2, e.a1, e.a2, e.omega};
     const double rc[] = {r.b0, r.b1, r.b2, r.a1, r.a2, r.omega};
@@ -105,21 +110,23 @@ std::string SectionMismatch(const ReferenceGraph &g, int32_t band) {
 
 } // namespace
 
-void CaptureEngine(ReferenceGraph &g) {
-    const kurvix::EngineInstance &inst = kurvix::gInstances[0];
-    g.initialised = kurvix::gInitialised;
-    g.numPoints = kurvix::gSettings.numPoints;
-    g.coordSpan = kurvix::gSettings.coordSpan;
-    g.invCoordSpan = kurvix::gSettings.invCoordSpan;
+void CaptureEngine(ReferenceGraph &g, kurvix::Graph &engine) {
+    g.engine = &engine;
+    g.initialised = engine.initialised;
+    g.numPoints = engine.settings.numPoints;
+    g.coordSpan = engine.settings.coordSpan;
+    g.invCoordSpan = engine.settings.invCoordSpan;
+    const int32_t capacity = engine.capacity;
     for (int32_t band = 0; band < BAND_SLOTS; ++band) {
-        const kurvix::BandParams &b = kurvix::gBandTable.bands[band];
+        const kurvix::BandParams &b = engine.bandTable.bands[band];
         g.bands[band] = {b.type, b.state, b.frequency, b.gain, b.q, b.xPos};
-        g.sections[band] = inst.bandSections[0][band];
+        g.sections[band] = engine.bandSections[band];
+        std::memcpy(g.bandCurves[band], kurvix::BandCurve(engine, band), sizeof(float) * capacity);
     }
-    std::memcpy(g.bandCurves, inst.bandCurves[0], sizeof g.bandCurves);
-    std::memcpy(g.totalCurve, inst.totalCurve[0], sizeof g.totalCurve);
-    for (int32_t k = 0; k < MAX_POINTS; ++k) {
-        g.y[k] = kurvix::gPoints[0][k].y;
+    std::memcpy(g.totalCurve, kurvix::TotalCurve(engine), sizeof(float) * capacity);
+    const QCPoint<short> *P = kurvix::Points(engine);
+    for (int32_t k = 0; k < capacity; ++k) {
+        g.y[k] = P[k].y;
     }
     g.failure.clear();
 }
@@ -135,7 +142,7 @@ void RenderAll(ReferenceGraph &g) {
             t = t + g.bandCurves[band][k];
         }
         g.totalCurve[k] = t;
-        g.y[k] = TruncToCoord(kurvix::LinearCoordinate(kurvix::yAxis, static_cast<double>(t)));
+        g.y[k] = TruncToCoord(kurvix::LinearCoordinate(g.engine->yAxis, static_cast<double>(t)));
     }
 }
 
@@ -148,7 +155,7 @@ void AfterInit(ReferenceGraph &g, int32_t result, int32_t points, float span) {
     g.coordSpan = span;
     g.invCoordSpan = 1.0f / span;
     for (int32_t band = 0; band < BAND_SLOTS; ++band) {
-        ResetSection(g.sections[band]);
+        ResetSection(g.sections[band], g.engine->rate);
         for (int32_t k = 0; k < points; ++k) {
             g.bandCurves[band][k] = 0.0f;
         }
@@ -162,13 +169,13 @@ void AfterInit(ReferenceGraph &g, int32_t result, int32_t points, float span) {
 
 void BeforeSetter(ReferenceGraph &g, int32_t band) {
     if (!BandAccepted(g, band)) {
-        TakeSnapshot(g.untouched);
+        TakeSnapshot(*g.engine, g.untouched);
     }
 }
 
 void AfterSetter(ReferenceGraph &g, Setter setter, int32_t band, double value) {
     if (!BandAccepted(g, band)) {
-        const char *changed = ChangedSince(g.untouched);
+        const char *changed = ChangedSince(*g.engine, g.untouched);
         if (changed != nullptr && g.failure.empty()) {
             std::ostringstream why;
             why << "a setter on band " << band << ", which the engine ignores, changed its " << changed;
@@ -183,7 +190,7 @@ void AfterSetter(ReferenceGraph &g, Setter setter, int32_t band, double value) {
         break;
     case kSetFrequency:
         b.frequency = value;
-        b.xPos = XOf(value);
+        b.xPos = XOf(g, value);
         break;
     case kSetQ:
         b.q = value;
@@ -200,7 +207,7 @@ void AfterSetter(ReferenceGraph &g, Setter setter, int32_t band, double value) {
 }
 
 int32_t Init(ReferenceGraph &g, float minDb, float maxDb, int32_t minHz, int32_t maxHz, int32_t points, float span) {
-    const int32_t result = kurvix::InitEngine(minDb, maxDb, minHz, maxHz, points, span);
+    const int32_t result = kurvix::InitEngine(*g.engine, minDb, maxDb, minHz, maxHz, points, span);
     AfterInit(g, result, points, span);
     return result;
 }
@@ -209,19 +216,19 @@ void Set(ReferenceGraph &g, Setter setter, int32_t band, double value) {
     BeforeSetter(g, band);
     switch (setter) {
     case kSetGain:
-        kurvix::SetBandGain(band, value);
+        kurvix::SetBandGain(*g.engine, band, value);
         break;
     case kSetFrequency:
-        kurvix::SetBandFrequency(band, value);
+        kurvix::SetBandFrequency(*g.engine, band, value);
         break;
     case kSetQ:
-        kurvix::SetBandQ(band, value);
+        kurvix::SetBandQ(*g.engine, band, value);
         break;
     case kSetState:
-        kurvix::SetBandState(band, static_cast<int32_t>(value));
+        kurvix::SetBandState(*g.engine, band, static_cast<int32_t>(value));
         break;
     case kSetType:
-        kurvix::SetBandType(band, static_cast<int32_t>(value));
+        kurvix::SetBandType(*g.engine, band, static_cast<int32_t>(value));
         break;
     }
     AfterSetter(g, setter, band, value);
@@ -240,22 +247,25 @@ std::string Mismatch(const ReferenceGraph &g) {
             return why;
         }
     }
-    const kurvix::EngineInstance &inst = kurvix::gInstances[0];
+    const kurvix::Graph &e = *g.engine;
+    const float *T = kurvix::TotalCurve(e);
+    const QCPoint<short> *P = kurvix::Points(e);
     std::ostringstream why;
-    for (int32_t k = 0; k < MAX_POINTS; ++k) {
+    for (int32_t k = 0; k < e.capacity; ++k) {
         for (int32_t band = 0; band < BAND_SLOTS; ++band) {
-            if (!SameBits(inst.bandCurves[0][band][k], g.bandCurves[band][k])) {
-                why << "band " << band << " curve at point " << k << ": engine " << inst.bandCurves[0][band][k]
-                    << ", reference " << g.bandCurves[band][k];
+            const float b = kurvix::BandCurve(e, band)[k];
+            if (!SameBits(b, g.bandCurves[band][k])) {
+                why << "band " << band << " curve at point " << k << ": engine " << b << ", reference "
+                    << g.bandCurves[band][k];
                 return why.str();
             }
         }
-        if (!SameBits(inst.totalCurve[0][k], g.totalCurve[k])) {
-            why << "total at point " << k << ": engine " << inst.totalCurve[0][k] << ", reference " << g.totalCurve[k];
+        if (!SameBits(T[k], g.totalCurve[k])) {
+            why << "total at point " << k << ": engine " << T[k] << ", reference " << g.totalCurve[k];
             return why.str();
         }
-        if (kurvix::gPoints[0][k].y != g.y[k]) {
-            why << "y at point " << k << ": engine " << kurvix::gPoints[0][k].y << ", reference " << g.y[k];
+        if (P[k].y != g.y[k]) {
+            why << "y at point " << k << ": engine " << P[k].y << ", reference " << g.y[k];
             return why.str();
         }
     }

@@ -1,5 +1,5 @@
-// A straightforward model of the engine's channel 0, kept beside the engine
-// as an oracle. It holds band parameters, sections, band curves, totals and
+// A straightforward model of one engine graph, kept beside the engine as an
+// oracle. It holds band parameters, sections, band curves, totals and
 // y values of its own: after every call that makes the engine design and
 // render, it designs the band with its own designs (reference_design.h),
 // evaluates all eleven slots at every point and forms each total afresh as
@@ -19,6 +19,7 @@
 namespace kurvix_reference {
 
 struct ReferenceGraph {
+    kurvix::Graph *engine; // the graph it shadows
     bool initialised;
     int32_t numPoints;
     float coordSpan;
@@ -32,9 +33,9 @@ struct ReferenceGraph {
     EngineSnapshot untouched; // the engine before an ignored call
 };
 
-// Starts from the engine's present state, so every entry, including those
-// beyond the current point count, can be compared from then on.
-void CaptureEngine(ReferenceGraph &g);
+// Starts from the engine graph's present state, so every entry, including
+// those beyond the current point count, can be compared from then on.
+void CaptureEngine(ReferenceGraph &g, kurvix::Graph &engine = kurvix::DefaultGraph());
 
 // Renders all eleven slots of g's sections into g.
 void RenderAll(ReferenceGraph &g);
@@ -57,9 +58,9 @@ void AfterSetter(ReferenceGraph &g, Setter setter, int32_t band, double value);
 // Notes an initialisation made directly with the given arguments and result.
 void AfterInit(ReferenceGraph &g, int32_t result, int32_t points, float span);
 
-// Empty when the engine's channel 0 equals g bit for bit: band parameters,
-// the sections' coefficients, shift and anchor, and the band curves, totals
-// and y values over all MAX_POINTS entries; otherwise the first difference.
+// Empty when the engine graph equals g bit for bit: band parameters, the
+// sections' coefficients, shift and anchor, and the band curves, totals and
+// y values over all of the graph's entries; otherwise the first difference.
 std::string Mismatch(const ReferenceGraph &g);
 
 } // namespace kurvix_reference

@@ -1,5 +1,6 @@
 // The module and the studio in headless chromium: the host's fixed call
-// sequence to the bit; real mouse, wheel, key and touch input whose curve
+// sequence to the bit; created graphs against the default graph, each other
+// and the heap; real mouse, wheel, key and touch input whose curve
 // equals the native library's for the same calls; "Copy as Java" run on the
 // JVM; the JSON round trip and the refusal of bad files; and no console
 // errors or unhandled rejections anywhere.
@@ -31,6 +32,31 @@ test('the host fixed call sequence in the browser, every value to the bit', asyn
   });
   assert.deepEqual(outcome.mismatches, []);
   console.log(`chromium: ${outcome.calls} calls, ${outcome.compared} values compared (${outcome.ys} y values), all equal`);
+});
+
+test('graphs created in the browser: equal to the default at 44100 Hz, independent, the heap kept', async () => {
+  const { page } = await open('tests/blank.html');
+  const outcome = await page.evaluate(async () => {
+    const { createKurvix } = await import('/kurvix.js');
+    const checks = await import('/tests/graphs_check.mjs');
+    const k = await createKurvix();
+    return {
+      equal: checks.createdEqualsDefault(k, checks.shapedCalls(1, 200)),
+      independent: checks.graphsAreIndependent(k),
+      heap: checks.heapAfterCycles(await createKurvix(), 10000), // a module of its own, fresh
+    };
+  });
+  assert.deepEqual(outcome.equal.mismatches, []);
+  assert.deepEqual(outcome.independent.mismatches, []);
+  const { before, after, withOne, afterOne } = outcome.heap;
+  console.log(`chromium: ${outcome.equal.compared} values of a created graph equal the default graph's; ` +
+    `heap in use ${before.inUse} before 10^4 cycles (${before.size} bytes held), ${after.inUse} after ` +
+    `(${after.size} held), ` +
+    `${withOne.inUse} with one graph kept, ${afterOne.inUse} once disposed`);
+  assert.equal(after.inUse, before.inUse);
+  assert.equal(afterOne.inUse, before.inUse);
+  assert.ok(withOne.inUse - before.inUse >= 93000);
+  assert.ok(after.size < 2 * (withOne.inUse - before.inUse));
 });
 
 test('a pointer drag moves the band, and the page draws what the native library draws', async () => {

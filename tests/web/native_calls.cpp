@@ -108,12 +108,12 @@ void RunAndPrint(const Call &c, bool first) {
     for (int b = 0; b < kBands; ++b) {
         std::printf("%s[%d,%d,", b == 0 ? "" : ",",
                     Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphGetEQState(nullptr, nullptr, b),
-                    kurvix::GetBandType(b));
-        PrintNumber(kurvix::GetBandFrequency(b));
+                    kurvix::GetBandType(kurvix::DefaultGraph(), b));
+        PrintNumber(kurvix::GetBandFrequency(kurvix::DefaultGraph(), b));
         std::printf(",");
-        PrintNumber(kurvix::GetBandGain(b));
+        PrintNumber(kurvix::GetBandGain(kurvix::DefaultGraph(), b));
         std::printf(",");
-        PrintNumber(kurvix::GetBandQ(b));
+        PrintNumber(kurvix::GetBandQ(kurvix::DefaultGraph(), b));
         std::printf("]");
     }
     std::printf("]}");

@@ -1,6 +1,13 @@
 // Compiled with tsc --noEmit: the README's use of the binding type-checks
 // against kurvix.d.ts.
-import { createKurvix, MAX_POINTS, TYPE_BELL, type Kurvix } from '../../web/kurvix.js';
+import {
+  createKurvix,
+  MAX_POINTS,
+  TYPE_BELL,
+  type CreatedGraph,
+  type Kurvix,
+  type Section,
+} from '../../web/kurvix.js';
 
 async function shape(): Promise<Int16Array> {
   const k: Readonly<Kurvix> = await createKurvix({ wasmBinary: new Uint8Array(0) });
@@ -15,4 +22,15 @@ async function shape(): Promise<Int16Array> {
   return curve.length === hz.length ? ys : k.yValues();
 }
 
+function twoRates(k: Readonly<Kurvix>): Section | null {
+  const g: Readonly<CreatedGraph> = k.createGraph({ sampleRate: 48000, capacity: 200 });
+  g.GraphInitEx(-18, 18, 20, 20000, g.capacity, 1000);
+  g.GraphSetEQState(8, 1);
+  const s: Section | null = g.section(8);
+  const rates: number[] = [k.sampleRate, g.sampleRate];
+  g.dispose();
+  return rates[0] === 44100 && k.heapStatistics().inUse >= 0 ? s : null;
+}
+
 void shape;
+void twoRates;
