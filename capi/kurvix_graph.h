@@ -22,9 +22,11 @@
  *  * Every figure is computed in the same order and precision on every
  *    target: the same calls give the same bits.
  *
- * Memory (kurvix_graph_size): a fixed part plus 92 bytes a point on every
- * target (two phasors, a squared magnitude, eleven band curves, a total and
- * a point); see the README for the figures at 1, 100 and 1000 points.
+ * Memory (kurvix_graph_size): a record (1544 bytes on 64-bit targets, 1432
+ * on 32-bit ones) and 92 bytes a point (two phasors, a squared magnitude,
+ * eleven band curves, a total and the point), rounded up to a multiple of
+ * the alignment: 10744 bytes for 100 points and 93544 for 1000 on 64-bit
+ * targets, 10632 and 93432 on 32-bit ones.
  */
 #ifndef KURVIX_GRAPH_H
 #define KURVIX_GRAPH_H
@@ -74,12 +76,12 @@ KURVIX_GRAPH_API KurvixGraph *kurvix_graph_default(void);
 
 /* Rebuilds the whole graph: axes from min_db at y 0 to max_db at y = span and
  * from min_hz at x 0 to max_hz at x = span (log), `points` grid points, every
- * band off at its default. 0 when accepted; -1, and the graph as it was,
- * for points outside 1..capacity, a span not above 0 or above 16383.5, a dB
- * limit that is not finite, equal dB limits, a Hz limit not above 0 or
- * equal Hz limits. Inverted ranges flip their axis. Every band's frequency
- * should then be set before it is drawn: until it is, a band's own point
- * lies at its default x (96 * band), whatever the axis. */
+ * band off at its default. 0 when accepted; -1, and nothing any function
+ * reads changed, for points outside 1..capacity, a span not above 0 or
+ * above 16383.5, a dB limit that is not finite, equal dB limits, a Hz limit
+ * not above 0 or equal Hz limits. Inverted ranges flip their axis. Every
+ * band's frequency should then be set before it is drawn: until it is, a
+ * band's own point lies at its default x (96 * band), whatever the axis. */
 KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t min_hz, int32_t max_hz,
                                            int32_t points, float span);
 
@@ -114,7 +116,8 @@ KURVIX_GRAPH_API double kurvix_graph_band_q(const KurvixGraph *g, int32_t band);
  *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2).
  * 0 when written; -1, nothing written, for a null graph or pointer, another
  * slot, or a graph that no initialisation has accepted yet (it has designed
- * nothing). A band that is off is the identity (1 0 0 0 0, shift 0). */
+ * nothing). A band of types 0..4 that is off is the identity (1 0 0 0 0,
+ * shift 0); a band of another type keeps the section it had, on or off. */
 KURVIX_GRAPH_API int32_t kurvix_graph_section(const KurvixGraph *g, int32_t slot, double coefficients[5],
                                               int32_t *shift);
 

@@ -82,7 +82,12 @@ constexpr size_t kPointBytes =
     2 * sizeof(QuorinComplex) + sizeof(double) + (BAND_SLOTS + 1) * sizeof(float) + sizeof(QCPoint<short>);
 static_assert(sizeof(Graph) % alignof(double) == 0, "the arrays after the record start 8-aligned");
 
-constexpr size_t GraphBytes(int32_t capacity) { return sizeof(Graph) + kPointBytes * static_cast<size_t>(capacity); }
+// A graph's bytes, rounded up to the alignment so that graphs placed end to
+// end in one block all stay aligned.
+constexpr size_t GraphBytes(int32_t capacity) {
+    return (sizeof(Graph) + kPointBytes * static_cast<size_t>(capacity) + (alignof(double) - 1)) &
+           ~(alignof(double) - 1);
+}
 
 namespace graph_arrays {
 

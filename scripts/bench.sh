@@ -27,7 +27,7 @@ fi
 rel=$build/bench-release
 cmake -S "$root" -B "$rel" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_JNI=OFF \
   -DKURVIX_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$rel" -j"$jobs" --target engine_bench setter_cost >/dev/null
+cmake --build "$rel" -j"$jobs" --target engine_bench setter_cost graph_cost graph_threads_bench >/dev/null
 
 echo "== wall time (host, Release; median of 10 runs, spread = stddev / mean)"
 "$rel/bench/engine_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
@@ -85,6 +85,50 @@ for run in fast libm libm-generic; do
   total=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$rel/callgrind.log")
   echo "$run: $(awk -v t="$total" -v n="$calls" 'BEGIN { printf "%.1f", t / n }') per value"
 done
+
+echo
+echo "== graphs as values: a setter's instructions on each graph (callgrind, host, Release)"
+graphs=([0]="default, engine" [1]="default, C" [2]="created 1000 pt" [3]="created, fitting" [4]="created, 48 kHz")
+printf "| %-16s | %-11s | %6s | %12s | %10s |\n" graph setter points instructions "/ default"
+printf "|------------------|-------------|--------|--------------|------------|\n"
+for n in 100 1000; do
+  iterations=$((n == 100 ? 200 : 40))
+  for op in 0 1; do
+    base=
+    for which in 0 1 2 3 4; do
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*MeasuredLoop*' \
+        --log-file="$rel/callgrind.log" "$rel/bench/graph_cost" setter "$which" "$op" "$n" "$iterations" >/dev/null
+      per=$(($(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$rel/callgrind.log") / iterations))
+      base=${base:-$per}
+      printf "| %-16s | %-11s | %6d | %12d | %10s |\n" "${graphs[$which]}" "$([ "$op" = 0 ] && echo "middle bell" || echo "edge band")" \
+        "$n" "$per" "$(awk -v a="$per" -v b="$base" 'BEGIN { printf "%.4f", a / b }')"
+    done
+  done
+done
+for n in 1 100 1000; do
+  for what in format create; do
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect='*MeasuredLoop*' \
+      --log-file="$rel/callgrind.log" "$rel/bench/graph_cost" "$what" "$n" 20 >/dev/null
+    echo "kurvix_graph_create$([ "$what" = create ] && echo " + kurvix_graph_init"), $n points:" \
+      "$(($(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$rel/callgrind.log") / 20)) instructions"
+  done
+done
+
+echo
+echo "== graphs as values: setters on one graph per thread (median of 5; load average $(cut -d' ' -f1 /proc/loadavg))"
+"$rel/bench/graph_threads_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null | awk -F, '
+  # rows: "BM_SetterOwnGraph/1000/min_time:0.500/real_time/threads:<n>_median",...,items_per_second,...
+  NR == 1 { for (i = 1; i <= NF; i++) if ($i == "items_per_second") col = i }
+  NR > 1 && $1 ~ /_median/ {
+    match($1, /threads:[0-9]+/); n = substr($1, RSTART + 8, RLENGTH - 8)
+    rate[n] = $col; if (n > max) max = n
+  }
+  END {
+    printf "| %7s | %14s | %13s |\n", "threads", "setters per s", "/ one thread"
+    printf "|---------|----------------|---------------|\n"
+    for (n = 1; n <= max; n++) printf "| %7d | %14.0f | %13.2f |\n", n, rate[n], rate[n] / rate[1]
+  }'
 
 [ "$arm" -eq 1 ] || exit 0
 . "$root/scripts/cross-targets.sh"

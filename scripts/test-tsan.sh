@@ -13,11 +13,15 @@ echo "== native methods from several threads under ThreadSanitizer"
 tsan="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_eq_handoff
+cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_eq_handoff kurvix_graphs_apart
 
 # The first report ends the run with status 66. The log entries of the
 # rejected grids are expected and left out of the output.
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/concurrency/kurvix_concurrency" 2>&1 |
+  { grep -v '^libzelvaro ' || true; }
+
+echo "== four created graphs and the default graph from five threads under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/concurrency/kurvix_graphs_apart" 2>&1 |
   { grep -v '^libzelvaro ' || true; }
 
 echo "== the equaliser's set handoff under ThreadSanitizer"

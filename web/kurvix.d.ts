@@ -75,7 +75,7 @@ export interface KurvixGraph {
   totalCurve(): Float32Array;
   /** Each point's grid frequency in Hz. */
   pointFrequencies(): Float64Array;
-  /** Slot 0..10's section as the graph designed it; null for another slot. */
+  /** Slot 0..10's section as the graph designed it; null for another slot, and before an initialisation. */
   section(slot: number): Section | null;
   /** The rate the graph designs its bands at, Hz. */
   readonly sampleRate: number;

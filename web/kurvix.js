@@ -146,7 +146,8 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
       },
       /**
        * Slot 0..10's section as the graph designed it, H(z) = 2^shift (b0 +
-       * b1/z + b2/z^2) / (1 + a1/z + a2/z^2); null for another slot.
+       * b1/z + b2/z^2) / (1 + a1/z + a2/z^2); null for another slot, and
+       * before an initialisation has designed it.
        */
       section(slot) {
         const g = handle();

@@ -23,6 +23,16 @@ seed native_calls before_init 7   9 3 0 1   3 3 1 0x60 0   12 3   15 0 0   17 5 
 seed native_calls rejected_grid 1 0 3   1 1 1 1 1 15 0 17 0   1 1 1 1 1 0 5 5 35   17 5 0
 seed native_calls shelf_q_and_type 1 0 7   9 0 0 1   7 1 0 7 2   13 0 1 1   7 0 1 0x30 0   17 5 2 0
 seed native_calls bands_outside 1 0 7   3 240 0 11 1 0x60 0   9 250 1 0 5   12 240 0 12   17 5 5 0 17
+# Operation bytes 240 and above drive a created graph: the first creates it
+# (capacity, rate, how: 0 misaligned, 1 one byte short), then 0 init, 1-2
+# reads, 3-7 setters (band, field 0 gain 1 frequency 3 state, value).
+seed native_calls created_beside_default 1 0 15   9 3 0 1   3 3 1 0x60 0   240 0 3 2 1 2   240 0 1 1 1 1 0 1 \
+  240 3 4 3 0 1   240 3 4 0 1 0x60 0   240 3 4 1 1 0x80 0x3e   240 1 0x40 0 5 0x20 0   17 5 0   3 3 1 0x30 0 \
+  240 1 0x10 0 11 0x20 0
+seed native_calls created_1000_at_384k 7   240 0 6 2 1 2   240 0 5 2 4 2   240 0 1 1 1 1 0 1   240 3 9 3 0 1 \
+  240 3 9 0 1 0x60 0   240 1 0xe8 3 10 0xe8 3   1 0 13 6   9 9 0 1   240 1 0xf0 3 0 0xe7 3
+seed native_calls created_refusals 1 0 7   240 0 3 2 0 0   240 0 3 2 1 1   240 0 1 2 3 2   240 0 1 1 1 1 1 1 \
+  240 0 1 1 1 1 0 1   240 3 1 3 0 1   240 3 11 3 0 1   240 1 3 0 12 1 0
 seed native_calls band_eleven 1 0 7   9 240 0 10 0 1   3 240 0 10 1 0x60 0   5 240 0 10 1 0x60 0   17 5 0
 
 # dsp_routines: calls, each an operation byte (mod 28) and its arguments;

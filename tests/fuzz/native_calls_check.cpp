@@ -1,6 +1,8 @@
 // Fuzz target: call sequences through the ten native methods, with any
 // arguments, checked after every call against the straightforward render,
-// against what each method promises, and against a model of the band states.
+// against what each method promises, and against a model of the band states;
+// beside them, calls on a graph created through the C interface, each graph
+// against its own reference and neither changing the other.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "band_design.h"
 #include "check_input.h"
+#include "created_graph_check.h"
 #include "engine.h"
 #include "engine_snapshot.h"
 #include "fuzz_reader.h"
@@ -334,6 +337,7 @@ void CallGetYArray(const Model &m, FuzzReader &in) {
 }
 
 void StartFrom(Model &m, FuzzReader &in) {
+    ForgetCreatedGraph();
     ref::RestoreSnapshot(kurvix::DefaultGraph(), ref::LoadState());
     ref::CaptureEngine(gRef);
     m = Model{false, MAX_POINTS, {}};
@@ -358,8 +362,15 @@ void CheckInput(const uint8_t *data, size_t size) {
     StartFrom(m, in);
     CheckRender();
     for (int call = 0; call < kMaxCalls && !in.AtEnd(); ++call) {
+        // the top operation bytes drive a created graph beside the default one
+        const uint8_t op = in.Byte();
+        if (op >= kFirstCreatedGraphOp) {
+            CallCreatedGraph(in);
+            continue;
+        }
+        BeforeDefaultGraphCall();
         // GraphInit always draws 100 points: the rarest call
-        switch (in.Byte() % 20) {
+        switch (op % 20) {
         case 0:
             CallGraphInit(m, AnyRanges(in));
             break;
@@ -402,6 +413,7 @@ void CheckInput(const uint8_t *data, size_t size) {
             CallGetYArray(m, in);
             break;
         }
+        AfterDefaultGraphCall();
         CheckRender();
         CheckStates(m);
     }

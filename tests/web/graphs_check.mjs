@@ -10,8 +10,7 @@ function readAll(graph) {
   add('y', graph.yValues());
   for (let slot = 0; slot < 11; slot += 1) {
     for (const [field, v] of Object.entries(graph.band(slot))) values.push([`band ${slot} ${field}`, v]);
-    // null until an initialisation has designed the sections
-    const section = graph.section(slot);
+    const section = graph.section(slot); // null until an initialisation has designed it
     if (section === null) values.push([`section ${slot}`, null]);
     else for (const [field, v] of Object.entries(section)) values.push([`section ${slot} ${field}`, v]);
     add(`curve ${slot}`, graph.bandCurve(slot));
