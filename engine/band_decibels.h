@@ -120,13 +120,14 @@ namespace band_decibels {
 
 } // namespace band_decibels
 
-// out[k] = BandDecibels(m[k]) for k in [0, n), two at a time. clang is
-// asked for four pairs an iteration: a wasm engine reorders less than a
-// native compiler, and overlaps the pairs' work best when it is laid out
-// side by side.
-inline void BandDecibelsOfArray(const double *m, float *out, int32_t n) {
+// out[k] = BandDecibels(m[k]) for k in [0, n), two at a time. For wasm,
+// four pairs an iteration: a wasm engine reorders less than a native
+// compiler, and overlaps the pairs' work best when it is laid out side by
+// side; native code gains nothing from it but size. Out of line: the render
+// calls it twice, on each side of the anchor point.
+[[gnu::noinline]] inline void BandDecibelsOfArray(const double *m, float *out, int32_t n) {
     int32_t k = 0;
-#if defined(__clang__)
+#if defined(__wasm__)
 #pragma clang loop unroll_count(4)
 #endif
     for (; k + 2 <= n; k += 2) {
