@@ -57,7 +57,6 @@ const HistoryCase kHistoryCases[] = {
 struct Slot {
     std::unique_ptr<OwnedGraph> owned;
     KurvixGraph *handle = nullptr;
-    size_t bytes = 0;
 
     explicit Slot(const GraphShape &s) {
         if (s.capacity == kDefault) {
@@ -66,10 +65,17 @@ struct Slot {
             owned = std::make_unique<OwnedGraph>(s.capacity, s.rate);
             handle = owned->handle;
         }
-        bytes = kurvix::GraphBytes(engine().capacity);
     }
     kurvix::Graph &engine() const { return *reinterpret_cast<kurvix::Graph *>(handle); }
-    const unsigned char *begin() const { return reinterpret_cast<const unsigned char *>(handle); }
+    // The record and the per-point arrays it points at: beside it in a
+    // created graph's memory, elsewhere for the default graph.
+    std::vector<unsigned char> Bytes() const {
+        const auto *record = reinterpret_cast<const unsigned char *>(handle);
+        const unsigned char *arrays = engine().arrays;
+        std::vector<unsigned char> all(record, record + sizeof(kurvix::Graph));
+        all.insert(all.end(), arrays, arrays + kurvix::kPointBytes * static_cast<size_t>(engine().capacity));
+        return all;
+    }
 };
 
 // What a caller can read of a graph, through the C interface.
@@ -141,14 +147,14 @@ TEST_P(InterleavedHistories, EachGraphIsItsOwnHistoryAloneAndTheReferencesAtItsR
     std::vector<std::vector<unsigned char>> bytes(n);
     auto call = [&](int32_t i, const GraphCall &c, int32_t step) {
         for (int32_t j = 0; j < n; ++j) {
-            bytes[j].assign(slots[j].begin(), slots[j].begin() + slots[j].bytes);
+            bytes[j] = slots[j].Bytes();
         }
         histories[i].push_back(c);
         ApplyShadowed(*refs[i], slots[i].handle, c);
         ASSERT_EQ(ref::Mismatch(*refs[i]), "") << "step " << step << ", graph " << i << ", call kind " << c.kind;
         for (int32_t j = 0; j < n; ++j) {
             if (j != i) {
-                ASSERT_EQ(std::memcmp(bytes[j].data(), slots[j].begin(), slots[j].bytes), 0)
+                ASSERT_TRUE(bytes[j] == slots[j].Bytes())
                     << "step " << step << ": a call on graph " << i << " changed graph " << j;
             }
         }
