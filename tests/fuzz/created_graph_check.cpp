@@ -40,7 +40,19 @@ ref::ReferenceGraph gCreatedRef;
 int16_t gYs[kCopyRoom + kCopyGuard];
 float gCurve[kCopyRoom + kCopyGuard];
 
-const unsigned char *DefaultBytes() { return reinterpret_cast<const unsigned char *>(&kurvix::DefaultGraph()); }
+// The default graph's bytes: its record, then the per-point arrays it
+// points at, which lie apart from it.
+constexpr size_t kDefaultArrayBytes = kurvix::kPointBytes * MAX_POINTS;
+static_assert(sizeof(kurvix::Graph) + kDefaultArrayBytes <= kDefaultBytes, "room for the default graph's bytes");
+void CopyDefault(unsigned char *out) {
+    const kurvix::Graph &g = kurvix::DefaultGraph();
+    std::memcpy(out, &g, sizeof g);
+    std::memcpy(out + sizeof g, g.arrays, kDefaultArrayBytes);
+}
+bool DefaultIs(const unsigned char *bytes) {
+    const kurvix::Graph &g = kurvix::DefaultGraph();
+    return std::memcmp(bytes, &g, sizeof g) == 0 && std::memcmp(bytes + sizeof g, g.arrays, kDefaultArrayBytes) == 0;
+}
 
 kurvix::Graph &Created() { return *reinterpret_cast<kurvix::Graph *>(gGraph); }
 
@@ -230,7 +242,7 @@ void Read(FuzzReader &in) {
 void ForgetCreatedGraph() { gGraph = nullptr; }
 
 void CallCreatedGraph(FuzzReader &in) {
-    std::memcpy(gOtherBefore, DefaultBytes(), kDefaultBytes);
+    CopyDefault(gOtherBefore);
     if (gGraph == nullptr) {
         Create(in);
     } else {
@@ -247,8 +259,7 @@ void CallCreatedGraph(FuzzReader &in) {
             break;
         }
     }
-    Expect(std::memcmp(gOtherBefore, DefaultBytes(), kDefaultBytes) == 0,
-           "a call on the created graph changed the default graph");
+    Expect(DefaultIs(gOtherBefore), "a call on the created graph changed the default graph");
     if (gGraph != nullptr) {
         CheckCreated();
     }
