@@ -228,7 +228,10 @@ void Read(FuzzReader &in) {
     double c[5] = {9, 9, 9, 9, 9};
     int32_t shift = 9;
     const int32_t s = kurvix_graph_section(gGraph, slot, c, &shift);
-    if (slot >= 0 && slot < BAND_SLOTS) {
+    if (slot >= 0 && slot < BAND_SLOTS && !gCreatedRef.initialised) {
+        // no initialisation accepted yet: nothing designed, nothing written
+        Expect(s == -1 && c[0] == 9 && shift == 9, "kurvix_graph_section before an initialisation", slot);
+    } else if (slot >= 0 && slot < BAND_SLOTS) {
         const BIQUAD &r = gCreatedRef.sections[slot];
         const double want[5] = {r.b0, r.b1, r.b2, r.a1, r.a2};
         Expect(s == 0 && std::memcmp(c, want, sizeof c) == 0 && shift == r.shift, "kurvix_graph_section", slot);
