@@ -1,6 +1,8 @@
-// Takes the README's picture of the studio (docs/studio.png): the example
-// preset loaded from the page's own menu, band 4 selected, the pointer on
-// its handle so that the readout under the plot names it.
+// Takes the README's picture of the studio (docs/studio.png): the "voice"
+// preset as B, the example preset as A, active (bold and heard) with B faint
+// behind it, the synth loop playing through the equaliser with the meter
+// moving, band 4 selected and the pointer on its handle so that the readout
+// under the plot names it.
 //
 //   KURVIX_MODULE_DIR=build/wasm/web node tests/web/screenshot.mjs
 import { fileURLToPath } from 'node:url';
@@ -11,8 +13,16 @@ const session = await startBrowser({ moduleDir: process.env.KURVIX_MODULE_DIR })
 try {
   const { page, problems } = await openPage(session.browser, `${session.url}studio/`);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.select('#preset', 'example.json');
-  await page.waitForFunction(() => document.getElementById('message').textContent === 'Loaded example.json.');
+  const loadPreset = async (file, slot) => {
+    await page.select('#preset', file);
+    await page.waitForFunction((t) => document.getElementById('message').textContent === t, {}, `Loaded ${file} into ${slot}.`);
+  };
+  await page.click('#slot-b');
+  await loadPreset('voice.json', 'B');
+  await page.click('#slot-a');
+  await loadPreset('example.json', 'A');
+  await page.click('#play');
+  await page.waitForFunction(() => window.kurvixStudio.audio().meter.some((c) => c.db > -24));
   await page.focus('#plot');
   await page.keyboard.press('4');
   const handle = await page.evaluate(() => window.kurvixStudio.handle(4));

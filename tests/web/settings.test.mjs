@@ -7,7 +7,7 @@ import { test } from 'node:test';
 
 import {
   DEFAULT_AXIS, PAGE_NAMES, axisWarnings, bandWarnings, callsToJava, checkAxis, curveToCsv, parseDecimal, parseSettings,
-  settingsToCalls,
+  settingsToCalls, settingsToJson,
 } from '../../web/studio/settings.js';
 
 const band = (type, frequency) => ({ type, on: false, frequency, gain: 0, q: 2 });
@@ -134,4 +134,34 @@ test('the example presets are studio settings files', () => {
     const settings = parseSettings(readFileSync(new URL(file, dir), 'utf8'));
     assert.ok(settings.bands.some((b) => b.on), file);
   }
+});
+
+test('a settings file of two settings, A and B: version 2 round trip, its refusals, and version 1 still read', () => {
+  const bands = defaults.map((b) => ({ ...b }));
+  const bandsB = defaults.map((b, i) => (i === 3 ? { ...b, on: true, gain: -4 } : { ...b }));
+  const both = { axis: DEFAULT_AXIS, bands, bandsB, active: 'B' };
+  const text = settingsToJson(both);
+  assert.equal(JSON.parse(text).version, 2);
+  assert.deepEqual(parseSettings(text), both);
+  assert.equal(settingsToJson(parseSettings(text)), text);
+  // One setting is written and read as version 1, without B.
+  const one = settingsToJson({ axis: DEFAULT_AXIS, bands });
+  assert.equal(JSON.parse(one).version, 1);
+  assert.deepEqual(parseSettings(one), { axis: DEFAULT_AXIS, bands });
+
+  const edited = (edit) => {
+    const data = JSON.parse(text);
+    edit(data);
+    return JSON.stringify(data);
+  };
+  const refused = [
+    [(d) => delete d.bandsB, /bandsB must be a list of 10/],
+    [(d) => d.bandsB.pop(), /bandsB must be a list of 10/],
+    [(d) => (d.bandsB[3].gain = 1000), /^Error: bandsB\[3\]\.gain must lie between -60 and 60/],
+    [(d) => (d.bands[3].gain = 1000), /^Error: bands\[3\]\.gain must lie between/],
+    [(d) => (d.active = 'C'), /active must be "A" or "B"/],
+    [(d) => delete d.active, /active must be "A" or "B"/],
+    [(d) => (d.version = 3), /version 3 is not known \(1 and 2 are\)/],
+  ];
+  for (const [edit, reason] of refused) assert.throws(() => parseSettings(edited(edit)), reason, String(edit));
 });

@@ -408,7 +408,7 @@ test('the example presets load from the menu and draw what the native library dr
   const curves = new Set();
   for (const file of files) {
     await page.select('#preset', file);
-    await page.waitForFunction((f) => document.getElementById('message').textContent === `Loaded ${f}.`, {}, file);
+    await page.waitForFunction((f) => document.getElementById('message').textContent === `Loaded ${f} into A.`, {}, file);
     await nextFrame(page);
     curves.add(JSON.stringify(await assertNativeCurve(page, file)));
     assert.equal(await page.$eval('#preset', (p) => p.value), '', 'the menu is ready for the next choice');

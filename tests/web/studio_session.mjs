@@ -8,6 +8,8 @@
 // the jar of the Java class
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before } from 'node:test';
 
@@ -44,15 +46,50 @@ export async function nextFrame(page) {
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 
-/** The y values the native library draws for the calls, through the host's replay program. */
-export function nativeYs(callsText) {
+const rateYs = join(hostBuild, 'tests', 'web', 'kurvix_rate_ys');
+const eqRender = join(hostBuild, 'tests', 'web', 'kurvix_eq_render');
+
+/**
+ * The y values the native library draws for the calls: at 44100 Hz through
+ * the host's replay program (the Java class's own graph), at another rate
+ * on a graph created at that rate.
+ */
+export function nativeYs(callsText, sampleRate = 44100) {
+  if (sampleRate !== 44100) {
+    const out = execFileSync(rateYs, [String(sampleRate)], { input: `${callsText}\n`, encoding: 'utf8' });
+    return out.trim().split('\n').map(Number);
+  }
   const steps = JSON.parse(execFileSync(nativeCalls, ['replay'], { input: `${callsText}\n` }));
   return steps.at(-1).ys;
 }
 
-/** The page's drawn y values equal the native library's for the page's calls. */
+/**
+ * The native equaliser (tests/web/eq_render.cpp) at `sampleRate` on
+ * `input` (interleaved Float32Array): `script` is its lines, graph calls,
+ * "update" and "process FRAMES". Returns the output's bits, a Uint32Array.
+ */
+export function nativeEqualizer({ sampleRate, channels, input, script }) {
+  const dir = mkdtempSync(join(tmpdir(), 'kurvix-eq-'));
+  try {
+    const [inPath, outPath] = [join(dir, 'in.f32'), join(dir, 'out.f32')];
+    writeFileSync(inPath, new Uint8Array(input.buffer, input.byteOffset, input.byteLength));
+    execFileSync(eqRender, [String(sampleRate), String(channels), '1000', inPath, outPath], {
+      input: `${script.join('\n')}\n`,
+    });
+    const bytes = readFileSync(outPath);
+    return new Uint32Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+/** The page's drawn y values equal the native library's for the page's calls, at the page's rate. */
 export async function assertNativeCurve(page, message) {
   const drawn = await page.evaluate(() => window.kurvixStudio.drawnYs());
-  assert.deepEqual(drawn, nativeYs(await page.evaluate(() => window.kurvixStudio.callsText())), message);
+  const { calls, rate } = await page.evaluate(() => ({
+    calls: window.kurvixStudio.callsText(),
+    rate: window.kurvixStudio.sampleRate(),
+  }));
+  assert.deepEqual(drawn, nativeYs(calls, rate), message);
   return drawn;
 }

@@ -103,9 +103,47 @@ export function handlePosition(view, band) {
   };
 }
 
+// Which curve is which: "A" bold and "B" faint (or the other way round),
+// in the plot's top right corner.
+function drawCompareLegend(ctx, view, dpr, { active, other }) {
+  const { rect } = view;
+  const right = rect.left + rect.width - 8 * dpr;
+  const y = rect.top + 12 * dpr;
+  ctx.font = `${12 * dpr}px system-ui, sans-serif`;
+  ctx.textBaseline = 'middle';
+  ctx.textAlign = 'right';
+  const faint = `${other} (faint)`;
+  ctx.fillStyle = '#a0aec0';
+  ctx.fillText(faint, right, y);
+  const faintWidth = ctx.measureText(faint).width + 18 * dpr;
+  ctx.setLineDash([6 * dpr, 4 * dpr]);
+  ctx.lineWidth = 1.5 * dpr;
+  ctx.strokeStyle = '#cbd5e0';
+  ctx.globalAlpha = 0.5;
+  ctx.beginPath();
+  ctx.moveTo(right - faintWidth - 22 * dpr, y);
+  ctx.lineTo(right - faintWidth + 6 * dpr - 8 * dpr, y);
+  ctx.stroke();
+  ctx.setLineDash([]);
+  ctx.globalAlpha = 1;
+  const bold = `${active} (heard)`;
+  const boldRight = right - faintWidth - 30 * dpr;
+  ctx.font = `bold ${12 * dpr}px system-ui, sans-serif`;
+  ctx.fillStyle = '#f7fafc';
+  ctx.fillText(bold, boldRight, y);
+  const boldWidth = ctx.measureText(bold).width + 8 * dpr;
+  ctx.lineWidth = 2.5 * dpr;
+  ctx.strokeStyle = '#f7fafc';
+  ctx.beginPath();
+  ctx.moveTo(boldRight - boldWidth - 22 * dpr, y);
+  ctx.lineTo(boldRight - boldWidth, y);
+  ctx.stroke();
+}
+
 /**
  * frame: { view, dpr, frequencies, ys, bandCurves: [{ band, curve }],
- * bands (as the engine holds them), selected }.
+ * bands (as the engine holds them), selected, compare: { ys, active, other }
+ * (the setting compared with, or none) }.
  */
 export function drawFrame(ctx, canvas, frame) {
   const { view, dpr } = frame;
@@ -126,11 +164,21 @@ export function drawFrame(ctx, canvas, frame) {
     ctx.strokeStyle = BAND_COLOURS[band];
     strokePath(ctx, xs, curve, view.dbToPx);
   }
+  // The setting compared with, faint and dashed, under the active one.
+  if (frame.compare) {
+    ctx.globalAlpha = 0.5;
+    ctx.lineWidth = 1.5 * dpr;
+    ctx.setLineDash([6 * dpr, 4 * dpr]);
+    ctx.strokeStyle = '#cbd5e0';
+    strokePath(ctx, xs, frame.compare.ys, view.coordToPx);
+    ctx.setLineDash([]);
+  }
   ctx.globalAlpha = 1;
   ctx.lineWidth = 2.5 * dpr;
   ctx.strokeStyle = '#f7fafc';
   strokePath(ctx, xs, frame.ys, view.coordToPx);
   ctx.restore();
+  if (frame.compare) drawCompareLegend(ctx, view, dpr, frame.compare);
 
   // The selected handle last, on top of any it overlaps.
   const order = frame.bands.map((_, b) => b).filter((b) => b !== frame.selected);

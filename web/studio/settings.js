@@ -139,9 +139,19 @@ export function callsToJava(calls) {
 /** One line per call, as the host's replay program reads them. */
 export const callsToText = (calls) => calls.map((c) => c.join(' ')).join('\n');
 
-export function settingsToJson({ axis, bands }) {
-  return JSON.stringify({ format: FORMAT, version: 1, axis, bands }, null, 2);
+/**
+ * The settings file: version 1 holds one setting (axis and bands); version 2
+ * adds a second set of bands to compare with, `bandsB` (the first, `bands`,
+ * is A's), and which of the two is `active`.
+ */
+export function settingsToJson({ axis, bands, bandsB, active }) {
+  if (bandsB === undefined) {
+    return JSON.stringify({ format: FORMAT, version: 1, axis, bands }, null, 2);
+  }
+  return JSON.stringify({ format: FORMAT, version: 2, axis, active, bands, bandsB }, null, 2);
 }
+
+export const COMPARE_SLOTS = ['A', 'B'];
 
 export function curveToCsv(frequencies, total, ys) {
   const rows = ['point,frequency_hz,total_db,y'];
@@ -292,12 +302,29 @@ export function parseSettings(text) {
   if (typeof data !== 'object' || data === null || data.format !== FORMAT) {
     throw new Error(`not a studio settings file (format must be "${FORMAT}")`);
   }
-  if (data.version !== 1) {
-    throw new Error(`version ${data.version} is not known (1 is)`);
+  if (data.version !== 1 && data.version !== 2) {
+    throw new Error(`version ${data.version} is not known (1 and 2 are)`);
   }
   const axis = checkAxis(data.axis);
-  if (!Array.isArray(data.bands) || data.bands.length !== USER_BANDS) {
-    throw new Error(`bands must be a list of ${USER_BANDS}`);
+  const bandList = (field) => {
+    const list = data[field];
+    if (!Array.isArray(list) || list.length !== USER_BANDS) {
+      throw new Error(`${field} must be a list of ${USER_BANDS}`);
+    }
+    return list.map((band, b) => {
+      try {
+        return checkBand(band, b);
+      } catch (error) {
+        throw new Error(error.message.replace(/^bands\[/, `${field}[`));
+      }
+    });
+  };
+  const bands = bandList('bands');
+  if (data.version === 1) {
+    return { axis, bands };
   }
-  return { axis, bands: data.bands.map((band, b) => checkBand(band, b)) };
+  if (!COMPARE_SLOTS.includes(data.active)) {
+    throw new Error('active must be "A" or "B"');
+  }
+  return { axis, active: data.active, bands, bandsB: bandList('bandsB') };
 }

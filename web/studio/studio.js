@@ -5,6 +5,10 @@
 // fresh graph, reads back the engine's y values, band curves and bands, and
 // draws them. So the page always shows exactly the curve that the same calls
 // draw in an app.
+//
+// Two settings, A and B, share the axes: the active one is drawn bold,
+// edited and heard, the other faint. The graph that draws them runs at the
+// audio context's sample rate, so the curve is the sound.
 import { createKurvix } from '../kurvix.js';
 import { formatHz, makeView } from './axis.js';
 import { on } from './dom.js';
@@ -12,12 +16,16 @@ import { drawFrame, handlePosition, lastLabels } from './draw.js';
 import { createHistory } from './history.js';
 import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
+import { attachPlayer, startAudio } from './player-panel.js';
 import {
-  DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
+  COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
   checkBand, curveToCsv, engineDefaults, isPass, parseSettings, readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
-const engine = await createKurvix();
+const kurvix = await createKurvix();
+// The sound first: its context's rate is the rate every curve is drawn at.
+let audio = await startAudio();
+let engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
 const canvas = document.getElementById('plot');
 const ctx = canvas.getContext('2d');
 const message = document.getElementById('message');
@@ -38,10 +46,17 @@ const PRESETS = [
 // Margins of the plot inside the canvas, CSS pixels: room for the labels.
 const MARGIN = { left: 44, right: 14, top: 18, bottom: 34 };
 
-const defaults = engineDefaults(engine, DEFAULT_AXIS);
-const freshSettings = () => ({ axis: { ...DEFAULT_AXIS }, bands: defaults.map((b) => ({ ...b })) });
+let defaults = engineDefaults(engine, DEFAULT_AXIS);
+const freshBands = () => defaults.map((b) => ({ ...b }));
+const freshSettings = () => ({ axis: { ...DEFAULT_AXIS }, bands: freshBands(), bandsB: freshBands(), active: 'A' });
 const history = createHistory();
+// Both settings: { axis, bands (A), bandsB (B), active ('A' or 'B') }.
 let settings = freshSettings();
+// The active setting alone, { axis, bands }, as the panel and the controls see it.
+const activeBands = (s) => (s.active === 'A' ? s.bands : s.bandsB);
+const current = () => ({ axis: settings.axis, bands: activeBands(settings) });
+const withActiveBands = (s, bands) => (s.active === 'A' ? { ...s, bands } : { ...s, bandsB: bands });
+const otherSlot = (slot) => (slot === 'A' ? 'B' : 'A');
 let selected = 3;
 let dpr = window.devicePixelRatio || 1;
 let view = null;
@@ -74,6 +89,15 @@ function layout() {
   view = makeView(settings.axis, rect);
 }
 
+// The Java calls; the class's static methods draw at its default rate,
+// which the note names when the page draws at another.
+function javaText(calls) {
+  const java = callsToJava(calls);
+  if (engine.sampleRate === kurvix.sampleRate) return java;
+  return `// Drawn here at ${engine.sampleRate} Hz; these methods design the bands at ${kurvix.sampleRate} Hz,\n` +
+    `// where the curve differs slightly towards the top.\n${java}`;
+}
+
 function requestFrame() {
   if (!framePending) {
     framePending = true;
@@ -81,19 +105,33 @@ function requestFrame() {
   }
 }
 
+// The faint curve's y values, kept while its calls stay the same.
+let compareCache = { text: null, ys: null };
+function compareYs() {
+  const calls = settingsToCalls({ axis: settings.axis, bands: settings.active === 'A' ? settings.bandsB : settings.bands }, defaults);
+  const text = callsToText(calls);
+  if (compareCache.text !== text) {
+    runCalls(engine, calls);
+    compareCache = { text, ys: engine.yValues() };
+  }
+  return compareCache.ys;
+}
+
 function frame() {
   const start = performance.now();
   framePending = false;
-  const calls = settingsToCalls(settings, defaults);
+  const compare = { ys: compareYs(), active: settings.active, other: otherSlot(settings.active) };
+  const calls = settingsToCalls(current(), defaults);
   runCalls(engine, calls);
+  audio.hear(calls);
   const bands = readBands(engine);
   const ys = engine.yValues();
   drawn = { calls, ys, bands, frequencies: engine.pointFrequencies(), total: engine.totalCurve() };
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
-  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected });
+  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected, compare });
   panel.update(bands, selected, settings.axis);
   showReadout();
-  if (!javaBox.hidden) javaBox.value = callsToJava(calls); // follows the curve once shown
+  if (!javaBox.hidden) javaBox.value = javaText(calls); // follows the curve once shown
   framesDrawn += 1;
   lastFrameEnd = performance.now();
   lastFrameWork = lastFrameEnd - start;
@@ -116,7 +154,7 @@ function showButtons() {
 function commit(next, group = null) {
   if (settingsToJson(next) === settingsToJson(settings)) return false;
   history.record(settings, group);
-  const axisChanged = settingsToJson({ ...next, bands: [] }) !== settingsToJson({ ...settings, bands: [] });
+  const axisChanged = JSON.stringify(next.axis) !== JSON.stringify(settings.axis);
   settings = next;
   if (axisChanged) layout();
   store();
@@ -131,7 +169,7 @@ function travel(direction) {
     say(direction < 0 ? 'Nothing to undo.' : 'Nothing to redo.');
     return;
   }
-  settings = next;
+  settings = { ...next, active: settings.active }; // undo changes settings, not which one is shown
   layout();
   store();
   showButtons();
@@ -171,7 +209,7 @@ const studio = {
   view: () => view,
   dpr: () => dpr,
   bands: () => drawn.bands,
-  settings: () => settings,
+  settings: current,
   select(b) {
     if (b !== selected) {
       selected = b;
@@ -180,7 +218,7 @@ const studio = {
   },
   /** Changes fields of band b; changes with the same group make one undo step. */
   change(b, fields, group = null) {
-    const before = settings.bands[b];
+    const before = activeBands(settings)[b];
     if (isPass(before.type) && !('type' in fields) && ('q' in fields || 'gain' in fields)) {
       say(`band ${b} is a ${TYPE_NAMES[before.type]}: a Butterworth section, its Q and gain are fixed.`, 'warning');
       requestFrame();
@@ -188,8 +226,8 @@ const studio = {
     }
     try {
       const band = checkBand({ ...before, ...fields }, b, PAGE_NAMES);
-      const bands = settings.bands.map((old, i) => (i === b ? band : old));
-      commit({ axis: settings.axis, bands }, group);
+      const bands = activeBands(settings).map((old, i) => (i === b ? band : old));
+      commit(withActiveBands(settings, bands), group);
       sayWarnings(bandWarnings(band, b, PAGE_NAMES, Object.keys(fields)));
     } catch (error) {
       say(`${error.message}.`, 'error');
@@ -199,7 +237,7 @@ const studio = {
   setAxis(axis) {
     try {
       const checked = checkAxis(axis, PAGE_NAMES);
-      commit({ axis: checked, bands: settings.bands });
+      commit({ ...settings, axis: checked });
       sayWarnings(axisWarnings(checked));
     } catch (error) {
       say(`${error.message}.`, 'error');
@@ -233,10 +271,18 @@ function download(name, type, text) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// A file of both settings replaces both; a file of one replaces the axes
+// and the active setting, so two files can be compared as A and B.
 function load(name, text) {
   try {
-    commit(parseSettings(text));
-    say(`Loaded ${name}.`);
+    const loaded = parseSettings(text);
+    if (loaded.bandsB) {
+      commit(loaded);
+      say(`Loaded ${name}: A and B, ${loaded.active} active.`);
+    } else {
+      commit({ ...withActiveBands(settings, loaded.bands), axis: loaded.axis });
+      say(`Loaded ${name} into ${settings.active}.`);
+    }
   } catch (error) {
     say(`${name} was not loaded: ${error.message}.`, 'error');
   }
@@ -250,7 +296,7 @@ on(document.getElementById('export-csv'), 'click', () =>
   download('kurvix-curve.csv', 'text/csv', curveToCsv(drawn.frequencies, drawn.total, drawn.ys))
 );
 on(document.getElementById('copy-java'), 'click', async () => {
-  javaBox.value = callsToJava(drawn.calls);
+  javaBox.value = javaText(drawn.calls);
   javaBox.hidden = false;
   javaBox.select();
   try {
@@ -283,9 +329,37 @@ on(presetSelect, 'change', async () => {
     say(`${file} was not loaded: ${error.message}.`, 'error');
   }
 });
+// Reset: the axes and the active setting to the defaults; the other stays
+// to compare with.
 on(document.getElementById('reset'), 'click', () => {
-  if (commit(freshSettings())) say('Reset to the defaults: Undo brings the last settings back.');
+  const next = { ...withActiveBands(settings, freshBands()), axis: { ...DEFAULT_AXIS } };
+  if (commit(next)) say(`${settings.active} reset to the defaults: Undo brings the last settings back.`);
 });
+
+// A and B: the switch shows and plays one of them; the copy overwrites the
+// other with it (one undo step).
+const slotButtons = COMPARE_SLOTS.map((slot) => document.getElementById(`slot-${slot.toLowerCase()}`));
+const copyButton = document.getElementById('copy-slot');
+function showSlots() {
+  slotButtons.forEach((button, i) => button.setAttribute('aria-pressed', String(COMPARE_SLOTS[i] === settings.active)));
+  copyButton.textContent = `Copy ${settings.active} to ${otherSlot(settings.active)}`;
+}
+function activate(slot) {
+  if (slot === settings.active) return;
+  settings = { ...settings, active: slot };
+  store();
+  showSlots();
+  say(`${slot} is active: drawn bold, heard and edited; ${otherSlot(slot)} is drawn faint.`);
+  requestFrame();
+}
+slotButtons.forEach((button, i) => on(button, 'click', () => activate(COMPARE_SLOTS[i])));
+on(copyButton, 'click', () => {
+  const from = settings.active;
+  const copy = activeBands(settings).map((b) => ({ ...b }));
+  const next = from === 'A' ? { ...settings, bandsB: copy } : { ...settings, bands: copy };
+  say(commit(next) ? `Copied ${from} to ${otherSlot(from)}.` : `${otherSlot(from)} already equals ${from}.`);
+});
+
 on(undoButton, 'click', () => travel(-1));
 on(redoButton, 'click', () => travel(1));
 // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y; Cmd on a Mac) everywhere but in a
@@ -329,23 +403,51 @@ watchDensity();
 // The settings of the last visit, if any.
 try {
   const kept = localStorage.getItem(STORAGE_KEY);
-  if (kept !== null) settings = parseSettings(kept);
+  if (kept !== null) {
+    const loaded = parseSettings(kept);
+    settings = loaded.bandsB ? loaded : { ...loaded, bandsB: loaded.bands.map((b) => ({ ...b })), active: 'A' };
+  }
 } catch (error) {
   say(`The settings kept from the last visit were not loaded: ${error.message}.`, 'warning');
 }
 showButtons();
+showSlots();
 layout();
 frame();
 
+// The player: built-in signals, the user's files, play, bypass, the meter
+// and the audio rate. A new rate makes a new context and a new graph.
+attachPlayer({
+  audio: () => audio,
+  async changeAudio(next) {
+    audio = next;
+    engine.dispose();
+    engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
+    defaults = engineDefaults(engine, DEFAULT_AXIS);
+    compareCache = { text: null, ys: null };
+    requestFrame();
+  },
+  say,
+  loadSettings: load,
+});
+
 // For tests and benchmarks: what the page drew and how it got there.
 window.kurvixStudio = {
-  settings: () => structuredClone(settings),
+  settings: () => structuredClone(current()),
+  // Both settings, A and B, and which is active.
+  compared: () => structuredClone(settings),
+  // The y values of the faint curve, the setting not active.
+  compareYs: () => Array.from(compareYs()),
+  // The rate the curves are drawn at, and the audio context's.
+  sampleRate: () => engine.sampleRate,
+  audio: () => audio.describe(),
   settingsJson: () => settingsToJson(settings),
   drawnYs: () => Array.from(drawn.ys),
   drawnBands: () => structuredClone(drawn.bands),
   drawnFrequencies: () => Array.from(drawn.frequencies),
   drawnTotal: () => Array.from(drawn.total),
   callsText: () => callsToText(drawn.calls),
+  calls: () => structuredClone(drawn.calls),
   framesDrawn: () => framesDrawn,
   // When the last frame ended and how long its engine calls and drawing took.
   lastFrame: () => ({ end: lastFrameEnd, work: lastFrameWork }),
