@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../tests/eq_support.h" // the bells the tests use
 #include "eq_internal.h"
 #include "kurvix_eq.h"
 
@@ -16,18 +17,6 @@ namespace eq_workload {
 
 constexpr int32_t kFrames = 256;
 constexpr double kRate = 48000.0;
-constexpr double kPi = 3.14159265358979323846;
-
-inline EqSlotSection Bell(double f, double db, double q) {
-    const double w = 2.0 * kPi * f / kRate;
-    const double a = std::pow(10.0, db / 40.0);
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double a0 = 1.0 + alpha / a;
-    return EqSlotSection{{(1.0 + alpha * a) / a0, -2.0 * std::cos(w) / a0, (1.0 - alpha * a) / a0,
-                          -2.0 * std::cos(w) / a0, (1.0 - alpha / a) / a0},
-                         0};
-}
-
 // `count` bells (of the first `count` slots), the rest of the eleven off.
 // `low` spreads them from 100 Hz (everyday settings), otherwise from 500 Hz
 // (quick decays, so that the silence benchmark reaches the subnormal range
@@ -42,7 +31,7 @@ inline Slots Bells(int32_t count, bool low, double sign = 1.0) {
     }
     for (int32_t i = 0; i < count; ++i) {
         const double f = (low ? 100.0 : 500.0) * std::pow(low ? 1.6 : 1.35, i);
-        slots.s[i] = Bell(f, sign * ((i % 2) ? -6.0 : 6.0), 1.0);
+        slots.s[i] = kurvix_test::Bell(f, sign * ((i % 2) ? -6.0 : 6.0), 1.0, kRate);
     }
     return slots;
 }
