@@ -16,6 +16,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { openPage, startBrowser } from './chromium.mjs';
+import { noise } from './noise.mjs';
 
 const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_BUILD: hostBuild } = process.env;
 assert.ok(moduleDir && hostBuild, 'KURVIX_MODULE_DIR and KURVIX_HOST_BUILD are set');
@@ -32,17 +33,6 @@ after(async () => {
   await session?.close();
   rmSync(files, { recursive: true, force: true });
 });
-
-// Interleaved noise in [-0.5, 0.5), the same every run (a 32-bit LCG).
-function noise(samples, seed) {
-  const x = new Float32Array(samples);
-  let s = seed >>> 0;
-  for (let i = 0; i < samples; i++) {
-    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
-    x[i] = s / 2 ** 32 - 0.5;
-  }
-  return x;
-}
 
 // The settings: every band type, a shelf's and a bell's extreme values; then
 // a change to a very different setting.

@@ -9,6 +9,7 @@ import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { createKurvix, DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from '../../web/kurvix.js';
+import { noise } from './noise.mjs';
 
 const moduleDir = process.env.KURVIX_MODULE_DIR;
 assert.ok(moduleDir, 'KURVIX_MODULE_DIR names the folder of kurvix_wasm.mjs');
@@ -17,16 +18,6 @@ const load = () =>
     moduleUrl: pathToFileURL(join(moduleDir, 'kurvix_wasm.mjs')),
     wasmBinary: readFileSync(join(moduleDir, 'kurvix_wasm.wasm')),
   });
-
-function noise(samples, seed) {
-  const x = new Float32Array(samples);
-  let s = seed >>> 0;
-  for (let i = 0; i < samples; i++) {
-    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
-    x[i] = s / 2 ** 32 - 0.5;
-  }
-  return x;
-}
 
 function bellGraph(k, sampleRate) {
   const g = k.createGraph({ sampleRate, capacity: 100 });
