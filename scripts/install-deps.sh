@@ -30,7 +30,7 @@ packages=(
   qemu-user
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
-  python3 python3-scipy
+  python3 python3-scipy python3-numpy python3-setuptools python3-wheel python3-pip python3-venv
 )
 # The browser tests' npm packages come from their lock file; npm itself
 # ships with some Node.js builds and is Debian's package with others.

@@ -20,6 +20,7 @@ cmake -S "$root" -B "$build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DKURVIX_WERROR=O
 cmake --build "$build/sanitize" -j"$jobs"
 ctest --test-dir "$build/sanitize" --output-on-failure -j"$jobs"
 "$root/scripts/test-tsan.sh"
+"$root/scripts/test-python.sh"
 KURVIX_HOST_BUILD=$build/host "$root/scripts/test-web.sh"
 "$root/scripts/test-fuzz.sh"
 

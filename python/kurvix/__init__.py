@@ -1,0 +1,13 @@
+"""Equaliser graphs and the equaliser that plays them, over libKurvixLib.so.
+
+Graph draws the curve of ten bands as 16-bit y coordinates and dB curves;
+Equalizer runs the very sections a Graph drew over float32 audio. The
+library ships inside this package and is loaded from here alone. The guide
+is docs/python.md of the source tree; each function's units, ranges and
+errors are in its docstring.
+"""
+from ._version import __version__
+from .equalizer import Equalizer
+from .graph import Graph
+
+__all__ = ["Equalizer", "Graph", "__version__"]
