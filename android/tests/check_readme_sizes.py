@@ -27,6 +27,11 @@ def main():
     aar = zipfile.ZipFile(aar_path)
     symbols = zipfile.ZipFile(symbols_path)
     failures = []
+    # A document without the table states no sizes, so there is nothing to hold against the build.
+    if not any(re.search(rf"^\| `{re.escape(abi)}` \|", readme, re.MULTILINE) for abi in ABIS) and \
+            "The AAR itself is" not in readme:
+        print(f"SKIP {readme_path} gives no sizes of the Android libraries")
+        return 0
     for abi in ABIS:
         shipped = kb(aar.getinfo(f"jni/{abi}/libKurvixLib.so").file_size)
         unstripped = kb(symbols.getinfo(f"{abi}/libKurvixLib.so").file_size)

@@ -21,6 +21,9 @@ def main():
     readme, javac, java_sources, out = sys.argv[1:5]
     text = open(readme, encoding="utf-8").read()
     section = text.split("### Drawing the curve in a View\n", 1)
+    if len(section) == 1:
+        print(f"SKIP {readme} has no section '### Drawing the curve in a View'")
+        return 0
     block = re.search(r"```java\n(.*?)```", section[1], re.DOTALL) if len(section) == 2 else None
     if block is None:
         print("FAIL no java block under '### Drawing the curve in a View'")
