@@ -12,6 +12,7 @@ endif()
 # TruncToInt32 in one instruction.
 target_compile_options(kurvix_objects PRIVATE -msimd128 -mnontrapping-fptoint)
 add_subdirectory(wasm)
+include(cmake/KurvixWebPackage.cmake)
 if(KURVIX_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests/web)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The browser module: built with emscripten (warnings as errors, and once
-# without tests), its tests under node against the host build's fixed call
-# sequence, then the module and the studio page in headless chromium.
+# without tests, packed as npm's tarball), its tests under node against the
+# host build's fixed call sequence, then the module, the studio page and the
+# installed package with its examples in headless chromium.
 # Needs a host build with the native methods (KURVIX_HOST_BUILD, default
 # build/host), whose build wrote web/host_sequence.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 host=${KURVIX_HOST_BUILD:-$build/host}
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 sequence=$host/web/host_sequence.json
 native_calls=$host/tests/web/kurvix_native_calls
@@ -20,10 +21,12 @@ echo "== browser module: emscripten build, tests under node"
 emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" >/dev/null
 cmake --build "$build/wasm" -j"$jobs"
 ctest --test-dir "$build/wasm" --output-on-failure -V
-emcmake cmake -S "$root" -B "$build/wasm-notests" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null
+echo "== the npm package (scripts/web-package.sh)"
+package=$(CMAKE_BUILD_PARALLEL_LEVEL=$jobs KURVIX_BUILD_DIR=$build KURVIX_OUT_DIR=$build/out KURVIX_WERROR=ON "$root/scripts/web-package.sh")
 
 echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
 KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_BUILD=$host node --test "$root/tests/web/browser.test.mjs" "$root/tests/web/studio.test.mjs" \
   "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs"
+KURVIX_PACKAGE=$package KURVIX_WEB_INSTALL=$build/web-package/share/kurvix/web KURVIX_HOST_BUILD=$host \
+  node --test "$root/tests/web/package.test.mjs"

@@ -19,13 +19,19 @@
 //   node.port.postMessage({ calls: [['GraphSetEQState', 3, 1], ['GraphSetEQGain', 3, 6]] });
 //
 // processorOptions: wasmBinary (required), channels (1..8, 2 unless given),
-// capacity (of the graph, 1000 unless given), calls (the first settings).
+// capacity (of the graph, 1000 unless given), calls (the first settings),
+// sections (see below).
 // Messages: { calls, id } replays the setter calls on the graph and hands its
 // sections to the equaliser, { reset: true, id } clears the filters' memory;
-// each is answered with { done: id } once applied (with { error } beside it
-// for a name that is not a setter; the calls before it stay applied). The
-// processor posts { ready: true } when the module is running, or { error }
-// if it cannot start; until then it passes its input through.
+// each is answered with { done: id, taken } once applied (with { error }
+// beside it for a name that is not a setter; the calls before it stay
+// applied). taken is true when the equaliser took the graph's sections;
+// false, the running ones kept, with the reason in `refused`, when the
+// library refuses one, or when `sections` (the slots' sections of another
+// graph, as its section() gives them) came with the calls and the graph's
+// own differ from them in any bit. The processor posts { ready: true, taken }
+// when the module is running, or { error } if it cannot start; until then it
+// passes its input through.
 import createKurvixModule from './kurvix_wasm.mjs';
 import { createKurvix } from './kurvix.js';
 
@@ -40,10 +46,18 @@ const SETTERS = new Set([
   'GraphSetEQType',
 ]);
 
+// Whether every slot's section of `graph` equals `sections` to the bit.
+function sameSections(graph, sections) {
+  return sections.every((want, slot) => {
+    const got = graph.section(slot);
+    return got !== null && Object.keys(want).every((field) => Object.is(got[field], want[field]));
+  });
+}
+
 class KurvixEqualizerProcessor extends AudioWorkletProcessor {
   constructor(options) {
     super();
-    const { wasmBinary, channels = 2, capacity, calls = [] } = options.processorOptions ?? {};
+    const { wasmBinary, channels = 2, capacity, calls = [], sections } = options.processorOptions ?? {};
     this.channels = channels;
     this.eq = null;
     // The render quantum's interleaved frames, resized only if a longer
@@ -68,20 +82,27 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       .then((kurvix) => {
         this.graph = kurvix.createGraph({ sampleRate, capacity });
         this.eq = kurvix.createEqualizer({ channels, sampleRate }); // quanta of up to 4096 frames
-        this.replay(calls);
-        this.port.postMessage({ ready: true });
+        this.port.postMessage({ ready: true, ...this.replay(calls, sections) });
       })
       .catch((error) => this.port.postMessage({ error: String(error) }));
   }
 
-  replay(calls) {
+  // Replays the calls, then hands the graph's sections to the equaliser
+  // unless they are not `sections`; says whether they were taken.
+  replay(calls, sections) {
     for (const [name, ...args] of calls) {
       if (!SETTERS.has(name)) {
         throw new TypeError(`${name} is not a setter of the graph`);
       }
       this.graph[name](...args);
     }
-    this.eq.update(this.graph);
+    if (sections && !sameSections(this.graph, sections)) {
+      return { taken: false, refused: 'its band values do not give the sections it holds (a band of an unknown type keeps an earlier design)' };
+    }
+    if (!this.eq.update(this.graph)) {
+      return { taken: false, refused: 'the library refuses a section that is not finite or not stable' };
+    }
+    return { taken: true };
   }
 
   receive(data) {
@@ -90,13 +111,11 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       return;
     }
     try {
-      if (data.calls) {
-        this.replay(data.calls);
-      }
+      const answer = data.calls ? this.replay(data.calls, data.sections) : {};
       if (data.reset) {
         this.eq.reset();
       }
-      this.port.postMessage({ done: data.id });
+      this.port.postMessage({ done: data.id, ...answer });
     } catch (error) {
       this.port.postMessage({ error: String(error), done: data.id });
     }

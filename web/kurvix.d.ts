@@ -163,3 +163,41 @@ export interface KurvixOptions {
 }
 
 export function createKurvix(options?: KurvixOptions): Promise<Readonly<Kurvix>>;
+
+export interface EqualizerNodeOptions {
+  /** Channels filtered, 1..8; 2 unless given. Inputs are mixed to that count as speakers. */
+  channels?: number;
+}
+
+/**
+ * An AudioWorkletNode of the processor 'kurvix-equalizer' (kurvix-eq-worklet.js),
+ * made by createEqualizerNode. Its port belongs to the node: do not replace
+ * port.onmessage.
+ */
+export interface EqualizerNode extends AudioWorkletNode {
+  /**
+   * Hands over the graph's current sections. Resolves to true once the
+   * equaliser runs them (a change moving over 10 ms), false, the running ones
+   * kept, if it refuses them: a section that is not finite or not stable, or
+   * one its band's values do not give (a band of an unknown type keeps an
+   * earlier design). Never rejects. Throws as createEqualizerNode does for a
+   * graph it cannot play.
+   */
+  update(graph: KurvixGraph): Promise<boolean>;
+}
+
+/**
+ * Plays `graph` through the equaliser in an AudioWorkletNode on `context`
+ * (live or offline): loads kurvix-eq-worklet.js and kurvix_wasm.wasm from
+ * beside kurvix.js, and resolves once the node's equaliser holds the graph's
+ * sections, before any audio reaches it. Throws a TypeError for something that
+ * is not a graph or a channel count that is not an integer, a RangeError for
+ * a graph at another rate than the context's, one never initialised, or a
+ * channel count outside 1..8; rejects if the worklet cannot start or refuses
+ * the graph's first sections.
+ */
+export function createEqualizerNode(
+  context: BaseAudioContext,
+  graph: KurvixGraph,
+  options?: EqualizerNodeOptions,
+): Promise<EqualizerNode>;

@@ -8,6 +8,7 @@
 import { equalizerFactory } from './kurvix-eq.js';
 
 export { DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from './kurvix-eq.js';
+export { createEqualizerNode } from './kurvix-eq-node.js';
 
 /** Capacity of every per-point array of the engine. */
 export const MAX_POINTS = 1000;

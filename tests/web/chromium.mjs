@@ -14,12 +14,14 @@ const webDir = fileURLToPath(new URL('../../web/', import.meta.url));
 
 /**
  * Serves web/ with the built module beside it, these tests under /tests/
- * and the host build's output under /host/, and starts the browser.
- * Resolves to { browser, url, close() }.
+ * and the host build's output under /host/ (or `mounts` alone, if given),
+ * and starts the browser. Resolves to { browser, url, close() }.
  */
-export async function startBrowser({ moduleDir, hostDir }) {
-  const mounts = [['/tests/', here], ['/', webDir], ['/', moduleDir]];
-  if (hostDir) mounts.unshift(['/host/', hostDir]);
+export async function startBrowser({ moduleDir, hostDir, mounts = null }) {
+  if (!mounts) {
+    mounts = [['/tests/', here], ['/', webDir], ['/', moduleDir]];
+    if (hostDir) mounts.unshift(['/host/', hostDir]);
+  }
   const server = await startServer(mounts);
   const profile = mkdtempSync(join(tmpdir(), 'kurvix-chromium-'));
   const args = [
@@ -53,21 +55,23 @@ export async function startBrowser({ moduleDir, hostDir }) {
 /**
  * A new page in a browser context of its own, so that no page sees another's
  * local storage (a touch screen, or a viewport, if asked), which records
- * console errors, page errors and unhandled rejections.
+ * console errors, page errors and unhandled rejections. `onNewDocument`, if
+ * given, runs in the page before any of its scripts.
  */
-export async function openPage(browser, url, { hasTouch = false, viewport = null } = {}) {
+export async function openPage(browser, url, { hasTouch = false, viewport = null, onNewDocument = null } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   if (viewport) await page.setViewport(viewport);
   else if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
   const problems = [];
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    if (m.type() === 'error') problems.push(`console error: ${m.text()} ${m.location()?.url ?? ''}`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   await page.evaluateOnNewDocument(() => {
     window.addEventListener('unhandledrejection', (e) => console.error(`unhandled rejection: ${e.reason}`));
   });
+  if (onNewDocument) await page.evaluateOnNewDocument(onNewDocument);
   await page.goto(url, { waitUntil: 'load' });
   return { page, problems };
 }

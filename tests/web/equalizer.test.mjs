@@ -9,21 +9,16 @@
 // KURVIX_MODULE_DIR: the browser build's web/ folder (kurvix_wasm.mjs, .wasm)
 // KURVIX_HOST_BUILD: the host build, with tests/web/kurvix_eq_render
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { openPage, startBrowser } from './chromium.mjs';
+import { changeScript, firstDifference, nativeRender } from './native_eq.mjs';
 import { noise } from './noise.mjs';
 
 const { KURVIX_MODULE_DIR: moduleDir, KURVIX_HOST_BUILD: hostBuild } = process.env;
 assert.ok(moduleDir && hostBuild, 'KURVIX_MODULE_DIR and KURVIX_HOST_BUILD are set');
-const render = join(hostBuild, 'tests', 'web', 'kurvix_eq_render');
 
 const QUANTUM = 128; // frames of a render quantum
-const files = mkdtempSync(join(tmpdir(), 'kurvix-eq-'));
 let session;
 
 before(async () => {
@@ -31,7 +26,6 @@ before(async () => {
 });
 after(async () => {
   await session?.close();
-  rmSync(files, { recursive: true, force: true });
 });
 
 // The settings: every band type, a shelf's and a bell's extreme values; then
@@ -51,28 +45,8 @@ const second = [
 
 // The native output for the calls, an update, `blocks` quanta, then the
 // change and an update at quantum `changeAt`.
-function nativeOutput({ rate, channels, input, blocks, changeAt }) {
-  const script = [...first.map((c) => c.join(' ')), 'update'];
-  for (let b = 0; b < blocks; b++) {
-    if (b === changeAt) script.push(...second.map((c) => c.join(' ')), 'update');
-    script.push(`process ${QUANTUM}`);
-  }
-  const inFile = join(files, 'input.f32');
-  const outFile = join(files, 'output.f32');
-  writeFileSync(inFile, input);
-  execFileSync(render, [String(rate), String(channels), '1000', inFile, outFile], { input: `${script.join('\n')}\n` });
-  const bytes = readFileSync(outFile);
-  return new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
-}
-
-// The first sample whose bits differ, or null.
-function firstDifference(expected, actual) {
-  if (expected.length !== actual.length) return `length ${actual.length}, expected ${expected.length}`;
-  for (let i = 0; i < expected.length; i++) {
-    if (expected[i] !== actual[i]) return `sample ${i}: bits ${actual[i].toString(16)}, expected ${expected[i].toString(16)}`;
-  }
-  return null;
-}
+const nativeOutput = ({ rate, channels, input, blocks, changeAt }) =>
+  nativeRender(hostBuild, { rate, channels, input, script: changeScript({ first, second, blocks, changeAt, quantum: QUANTUM }) });
 
 for (const { rate, channels } of [{ rate: 48000, channels: 2 }, { rate: 44100, channels: 1 }, { rate: 96000, channels: 3 }]) {
   test(`${channels} channels at ${rate} Hz through an AudioWorkletNode in an OfflineAudioContext equal the native equaliser to the bit`, async () => {
