@@ -4,11 +4,11 @@
  * reset when playback starts again. One thread plays both roles here; in an
  * app kurvix_eq_set runs on the control (UI) thread and the other calls on
  * the audio thread, at the same time, without a lock. */
+#include "kurvix_eq.h"
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include "kurvix_eq.h"
 
 #define RATE 44100
 #define CHANNELS 2
@@ -53,16 +53,15 @@ int main(void) {
         printf("no memory, or the library refused it\n");
         return 1;
     }
-    kurvix_graph_set_freq(g, 4, 500.0);
-    kurvix_graph_set_gain(g, 4, -9.0);
-    kurvix_graph_set_state(g, 4, 1);
+    check(kurvix_graph_set_freq(g, 4, 500.0) == 0 && kurvix_graph_set_gain(g, 4, -9.0) == 0 &&
+              kurvix_graph_set_state(g, 4, 1) == 0,
+          "band 4: a bell, -9 dB at 500 Hz");
     check(kurvix_eq_set(eq, g) == 0, "the graph's sections are taken");
 
     for (b = 0; b < 100; ++b) {
         noise(block, &seed);
         if (b == 40) { /* control thread: the user drags the band; the audio moves over 10 ms */
-            kurvix_graph_set_gain(g, 4, 3.0);
-            check(kurvix_eq_set(eq, g) == 0, "a change is taken");
+            check(kurvix_graph_set_gain(g, 4, 3.0) == 0 && kurvix_eq_set(eq, g) == 0, "a change is taken");
         }
         if (b == 60)
             block[17] = NAN; /* a bad sample from the source */

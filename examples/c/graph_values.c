@@ -2,10 +2,12 @@
  * 48 kHz and a small preview at 44.1 kHz. Shows what a graph gives back: y
  * values to plot, each point's frequency, the total curve in dB, and each
  * band's section, the coefficients an audio path runs. */
+#include "kurvix_graph.h"
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include "kurvix_graph.h"
+#include <string.h>
 
 #define POINTS 500
 #define PREVIEW 64
@@ -35,18 +37,27 @@ int main(void) {
         printf("no memory, or a graph refused it\n");
         return 1;
     }
+    check(strcmp(kurvix_version(), KURVIX_VERSION) == 0, "the library is the version of the header");
     check(kurvix_graph_section(g, 3, c, &shift) == -1, "nothing is designed before the first init");
+    check(kurvix_graph_set_gain(g, 3, 6.0) == -1, "a setter before the first init changes nothing");
 
     /* -18 dB at y 0, +18 dB at y 1000; 20 Hz at x 0, 20 kHz at x 1000. */
     check(kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, POINTS, 1000.0f) == 0, "the grid is accepted");
     check(kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, POINTS + 1, 1000.0f) == -1, "more points than capacity");
-    for (band = 0; band < KURVIX_GRAPH_BANDS; ++band)
-        kurvix_graph_set_freq(g, band, band_hz[band]); /* each band's own point at its own x, before drawing */
-    kurvix_graph_set_type(g, 0, 4);                     /* band 0: a high-pass at 31 Hz */
-    kurvix_graph_set_state(g, 0, 1);
-    kurvix_graph_set_gain(g, 3, 6.0); /* band 3: a bell, +6 dB at 250 Hz, Q 1.4 */
-    kurvix_graph_set_q(g, 3, 1.4);
-    kurvix_graph_set_state(g, 3, 1);
+    for (band = 0; band < KURVIX_GRAPH_BANDS; ++band) /* each band's own point at its own x, before drawing */
+        check(kurvix_graph_set_freq(g, band, band_hz[band]) == 0, "a frequency is stored");
+    check(kurvix_graph_set_type(g, 0, 4) == 0 && kurvix_graph_set_state(g, 0, 1) == 0, "band 0: a high-pass at 31 Hz");
+    check(kurvix_graph_set_gain(g, 3, 6.0) == 0 && kurvix_graph_set_q(g, 3, 1.4) == 0 &&
+              kurvix_graph_set_state(g, 3, 1) == 0,
+          "band 3: a bell, +6 dB at 250 Hz, Q 1.4");
+
+    /* A value outside the stated ranges is refused and leaves no mark. */
+    check(kurvix_graph_set_gain(g, 3, NAN) == -1 && kurvix_graph_band_gain(g, 3) == 6.0, "a NaN gain");
+    check(kurvix_graph_set_gain(g, 3, 80.0) == -1, "a gain above +50 dB");
+    check(kurvix_graph_set_q(g, 3, -1.0) == -1 && kurvix_graph_band_q(g, 3) == 1.4, "a negative Q");
+    check(kurvix_graph_set_freq(g, 3, 30000.0) == -1, "a frequency above 0.4999 times the rate");
+    check(kurvix_graph_set_type(g, 3, 7) == -1 && kurvix_graph_set_state(g, 3, 2) == -1, "a type, a state");
+    check(kurvix_graph_set_gain(g, 10, 1.0) == -1, "the edge slot takes no setting");
 
     n = kurvix_graph_ys(g, ys, POINTS);
     check(n == POINTS, "one y per point");

@@ -50,11 +50,10 @@ int main() {
     if (graph == nullptr || eq == nullptr || kurvix_graph_init(graph, -24.0f, 24.0f, 20, 20000, kPoints, 600.0f) != 0) {
         return 1;
     }
-    kurvix_graph_set_type(graph, 1, kLowShelf);
-    kurvix_graph_set_freq(graph, 1, 200.0);
-    kurvix_graph_set_gain(graph, 1, 6.0);
-    kurvix_graph_set_state(graph, 1, 1);
-    if (kurvix_eq_set(eq, graph) != 0) {
+    // Each setter returns 0 when it stores its value, -1 for one out of range.
+    if (kurvix_graph_set_type(graph, 1, kLowShelf) != 0 || kurvix_graph_set_freq(graph, 1, 200.0) != 0 ||
+        kurvix_graph_set_gain(graph, 1, 6.0) != 0 || kurvix_graph_set_state(graph, 1, 1) != 0 ||
+        kurvix_eq_set(eq, graph) != 0) {
         return 1;
     }
 
@@ -68,11 +67,10 @@ int main() {
     std::vector<float> block(kChannels * kBlock);
     for (int32_t b = 0; b < kBlocks; ++b) {
         if (b == kBlocks / 2) { // the user raises the shelf: drawn, then heard
-            kurvix_graph_set_gain(graph, 1, 12.0);
-            drawnAfter = DrawnDb(graph, kPoint);
-            if (kurvix_eq_set(eq, graph) != 0) {
+            if (kurvix_graph_set_gain(graph, 1, 12.0) != 0 || kurvix_eq_set(eq, graph) != 0) {
                 return 1;
             }
+            drawnAfter = DrawnDb(graph, kPoint);
         }
         for (int32_t i = 0; i < kBlock; ++i) { // the tone in both channels, 0.1 of full scale
             const float x = static_cast<float>(0.1 * std::sin(kTwoPi * hz[kPoint] * (b * kBlock + i) / kRate));

@@ -14,7 +14,10 @@ blocks (```sh) need no marker. Any other block, a marker that names no file
 of examples/, and a marker with no block right after it are errors. The
 examples themselves are built and run by the package tests.
 
-  check_doc_blocks.py ROOT [MARKDOWN...]   (default: README.md and docs/*.md)
+  check_doc_blocks.py [--update] ROOT [MARKDOWN...]   (default: README.md and docs/*.md)
+
+--update first copies each example file into the blocks that show it whole
+(an excerpt that no longer matches is still reported: it needs an eye).
 """
 import glob
 import os
@@ -48,6 +51,37 @@ def blocks(lines):
             return
         yield start + 1, info, body, lines[start - 1].strip() if start > 0 else ""
         i += 1
+
+
+def update_whole_files(root, path):
+    """Rewrites every block marked as a whole file with that file's text."""
+    lines = open(path, encoding="utf-8").read().split("\n")
+    out = []
+    i = 0
+    while i < len(lines):
+        out.append(lines[i])
+        marker = MARKER.match(lines[i].strip())
+        opening = FENCE.match(lines[i + 1]) if marker and i + 1 < len(lines) else None
+        target = os.path.join(root, marker.group(2)) if marker else ""
+        if not (opening and marker.group(1) == "file" and os.path.isfile(target)):
+            i += 1
+            continue
+        indent, ticks = opening.group(1), opening.group(2)
+        end = i + 2
+        while end < len(lines) and not re.match(rf"^ *{ticks}`*\s*$", lines[end]):
+            end += 1
+        if end == len(lines):
+            i += 1
+            continue
+        content = open(target, encoding="utf-8").read()
+        out.append(lines[i + 1])
+        out += [indent + line if line else line for line in content.split("\n")[:-1]]
+        out.append(lines[end])
+        i = end + 1
+    text = "\n".join(out)
+    if text != open(path, encoding="utf-8").read():
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
 
 
 def contains_run(haystack, needle):
@@ -107,11 +141,16 @@ def first_difference(shown, content):
 
 
 def main(argv):
+    update = len(argv) > 1 and argv[1] == "--update"
+    argv = [argv[0]] + argv[2:] if update else argv
     if len(argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
     root = argv[1]
     paths = argv[2:] or [os.path.join(root, "README.md")] + sorted(glob.glob(os.path.join(root, "docs", "*.md")))
+    if update:
+        for path in paths:
+            update_whole_files(root, path)
     errors = []
     for path in paths:
         errors += check_markdown(root, path)
