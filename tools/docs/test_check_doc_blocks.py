@@ -65,6 +65,24 @@ class CheckDocBlocks(unittest.TestCase):
                 code, out = self.run_check(readme)
                 self.assertEqual(code, 0 if accepted else 1, out)
 
+    def test_update_rewrites_whole_files_only(self):
+        stale_file = "<!-- file: examples/c/hi.c -->\n```c\nold text\n```\n"
+        stale_excerpt = "<!-- excerpt: examples/c/hi.c -->\n```c\nold text\n```\n"
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "examples", "c"))
+            with open(os.path.join(root, "examples", "c", "hi.c"), "w") as f:
+                f.write(EXAMPLE)
+            readme = os.path.join(root, "README.md")
+            with open(readme, "w") as f:
+                f.write("# Title\n\n" + stale_file + "\n" + stale_excerpt)
+            result = subprocess.run([sys.executable, CHECK, "--update", root], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1, result.stdout)  # the excerpt still needs an eye
+            self.assertEqual(result.stdout.count("FAIL"), 1, result.stdout)
+            self.assertIn("do not appear", result.stdout)
+            text = open(readme).read()
+            self.assertIn("```c\n" + EXAMPLE + "```\n", text)
+            self.assertIn(stale_excerpt, text)
+
     def test_the_guides_are_read_too(self):
         code, out = self.run_check("# Short\n", guide="```c\nint x;\n```\n")
         self.assertEqual(code, 1, out)
