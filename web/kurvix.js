@@ -73,17 +73,19 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
         m._kurvix_graph_init(handle(), minDb, maxDb, minHz, maxHz, gridPoints, gridSpan),
       GraphInitEx: (minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y) =>
         m._kurvix_graph_init(handle(), minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y),
+      // The setters answer as the C interface does: 0 when stored, -1 (and
+      // nothing changed) for a value outside its stated ranges.
       GraphSetEQGain: (band, gain) => m._kurvix_graph_set_gain(handle(), band, gain),
       GraphSetEQFreq: (band, frequency) => m._kurvix_graph_set_freq(handle(), band, frequency),
       GraphSetEQQ: (band, q) => m._kurvix_graph_set_q(handle(), band, q),
       GraphSetEQState(band, state) {
         const low = lowWord(state);
-        m._kurvix_graph_set_state(handle(), band, low, low >> 31);
+        return m._kurvix_graph_set_state(handle(), band, low, low >> 31);
       },
       GraphGetEQState: (band) => m._kurvix_graph_state(handle(), band),
       GraphSetEQType(band, type) {
         const low = lowWord(type);
-        m._kurvix_graph_set_type(handle(), band, low, low >> 31);
+        return m._kurvix_graph_set_type(handle(), band, low, low >> 31);
       },
       GraphGetEQY: (index) => m._kurvix_graph_y(handle(), index),
 
