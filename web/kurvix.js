@@ -5,7 +5,7 @@
 // with the same methods, each at its own sample rate. This is the only
 // module that touches the wasm memory; every array it returns is a copy.
 
-import { equalizerFactory } from './kurvix-eq.js';
+import { equalizerFactory, requireInt32 } from './kurvix-eq.js';
 
 export { DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from './kurvix-eq.js';
 
@@ -173,8 +173,6 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
     return graph;
   }
 
-  const isInt32 = (v) => typeof v === 'number' && (v | 0) === v;
-
   const defaultGraph = m._kurvix_graph_default();
   const engine = graphMethods(() => defaultGraph);
   engine.capacity = MAX_POINTS;
@@ -184,9 +182,8 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
    * its memory taken from the module's heap until dispose() gives it back.
    */
   engine.createGraph = ({ sampleRate = DEFAULT_SAMPLE_RATE, capacity = MAX_POINTS } = {}) => {
-    if (!isInt32(sampleRate) || !isInt32(capacity)) {
-      throw new TypeError('createGraph takes an integral sampleRate and capacity');
-    }
+    requireInt32('sampleRate', sampleRate);
+    requireInt32('capacity', capacity);
     const size = m._kurvix_graph_size(capacity);
     if (size === 0) {
       throw new RangeError(`capacity ${capacity} lies outside 1..${MAX_POINTS}`);

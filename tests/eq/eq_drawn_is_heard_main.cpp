@@ -25,14 +25,15 @@
 
 namespace {
 
-constexpr int32_t kBand = 4;              // a middle band: shelves anchor at point 0
-constexpr int32_t kPoints = 48;           // grid of the measured graphs
-constexpr int64_t kLongestImpulse = 1 << 21; // frames; a longer decay is not measured
-constexpr double kTolerance = 0.01;       // dB
-constexpr double kLowestCompared = -80.0; // dB: below, the float output's rounding shows
+constexpr int32_t kBand = 4;                   // a middle band: shelves anchor at point 0
+constexpr int32_t kPoints = 48;                // grid of the measured graphs
+constexpr int64_t kLongestImpulse = 1 << 21;   // frames; a longer decay is not measured,
+constexpr int64_t kLongestReflected = 1 << 25; // but for a reflected section
+constexpr double kTolerance = 0.01;            // dB
+constexpr double kLowestCompared = -80.0;      // dB: below, the float output's rounding shows
 
-const int32_t kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000,
-                          352800, 384000};
+const int32_t kRates[] = {8000,  11025, 16000, 22050,  32000,  44100,  48000,
+                          64000, 88200, 96000, 176400, 192000, 352800, 384000};
 const double kBellQs[] = {1e-9, 1e-6, 1e-3, 0.01, 0.1, 0.3, 0.5, 0.7071, 1, 2, 4, 10, 30, 100, 1e3, 1e4, 1e6, 1e8, 1e9};
 const double kShelfQs[] = {0.5, 0.7071, 1, 1.2, 1.4142, 3};
 
@@ -102,7 +103,9 @@ struct OwnGraph {
 struct OwnEq {
     std::vector<unsigned char> memory;
     KurvixEq *eq = nullptr;
-    explicit OwnEq(int32_t rate) : memory(kurvix_eq_size(1)) { eq = kurvix_eq_create(memory.data(), memory.size(), 1, rate); }
+    explicit OwnEq(int32_t rate) : memory(kurvix_eq_size(1)) {
+        eq = kurvix_eq_create(memory.data(), memory.size(), 1, rate);
+    }
 };
 
 int32_t Apply(KurvixGraph *g, const Setting &s) {
@@ -131,7 +134,7 @@ int32_t Reflected(const KurvixGraph *g, EqSet *set) {
 
 // Frames for the impulse response to fall below 1e-9 of its start: from the
 // largest pole radius of the running set.
-int64_t DecayFrames(const EqSet &set) {
+int64_t DecayFrames(const EqSet &set, int64_t longest) {
     double largest = 0.0;
     for (int32_t i = 0; i < set.count; ++i) {
         const double a1 = set.sections[i].a1;
@@ -145,24 +148,23 @@ int64_t DecayFrames(const EqSet &set) {
         return 64;
     }
     const double frames = std::log(1e-9) / std::log(largest) + 64;
-    return frames < static_cast<double>(kLongestImpulse) ? static_cast<int64_t>(frames) : -1;
+    return frames < static_cast<double>(longest) ? static_cast<int64_t>(frames) : -1;
 }
 
 // The point whose band value is evaluated at the band's own frequency.
 int32_t AnchorPoint(const KurvixGraph *g) {
     const kurvix::Graph &e = *reinterpret_cast<const kurvix::Graph *>(g);
     const BIQUAD &s = e.bandSections[kBand];
-    const double a = std::floor((static_cast<double>(s.anchorX) * (kPoints - 1)) *
-                                    static_cast<double>(e.settings.invCoordSpan) +
-                                0.5);
+    const double a = std::floor(
+        (static_cast<double>(s.anchorX) * (kPoints - 1)) * static_cast<double>(e.settings.invCoordSpan) + 0.5);
     const int32_t k = static_cast<int32_t>(a);
     return k < 0 ? 0 : k > kPoints - 1 ? kPoints - 1 : k;
 }
 
 // The largest difference in dB between the heard and drawn curves; -1 when
 // the decay is too long to measure.
-double HeardAgainstDrawn(const Setting &s, const EqSet &set) {
-    const int64_t frames = DecayFrames(set);
+double HeardAgainstDrawn(const Setting &s, const EqSet &set, bool reflected) {
+    const int64_t frames = DecayFrames(set, reflected ? kLongestReflected : kLongestImpulse);
     if (frames < 0) {
         return -1.0;
     }
@@ -255,8 +257,11 @@ int main(int argc, char **argv) {
         if (reflected == 0 && (settings - 1) % sample != 0) {
             continue;
         }
-        const double d = HeardAgainstDrawn(s, set);
+        const double d = HeardAgainstDrawn(s, set, reflected > 0);
         if (d < 0.0) {
+            if (reflected > 0) {
+                std::printf("too long to measure: %d Hz type %d %.17g Hz (reflected)\n", s.rate, s.type, s.hz);
+            }
             ++tooLong;
             tooLongReflected += reflected > 0;
             continue;
@@ -274,12 +279,12 @@ int main(int argc, char **argv) {
     }
     delete graph;
     delete eq;
-    std::printf("settings %lld (bell %lld, low shelf %lld, high shelf %lld, low-pass %lld, high-pass %lld) at %zu rates, "
-                "8000..384000 Hz\n",
-                static_cast<long long>(settings), static_cast<long long>(perType[0]),
-                static_cast<long long>(perType[1]), static_cast<long long>(perType[2]),
-                static_cast<long long>(perType[3]), static_cast<long long>(perType[4]),
-                sizeof kRates / sizeof kRates[0]);
+    std::printf(
+        "settings %lld (bell %lld, low shelf %lld, high shelf %lld, low-pass %lld, high-pass %lld) at %zu rates, "
+        "8000..384000 Hz\n",
+        static_cast<long long>(settings), static_cast<long long>(perType[0]), static_cast<long long>(perType[1]),
+        static_cast<long long>(perType[2]), static_cast<long long>(perType[3]), static_cast<long long>(perType[4]),
+        sizeof kRates / sizeof kRates[0]);
     std::printf("refused %lld; settings with a reflected section %lld, reflected sections %lld\n",
                 static_cast<long long>(refused), static_cast<long long>(withReflected),
                 static_cast<long long>(reflectedSections));
