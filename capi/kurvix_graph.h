@@ -88,7 +88,8 @@ KURVIX_GRAPH_API KurvixGraph *kurvix_graph_default(void);
  * band's own point lies at its default x (96 * band), whatever the axis.
  *
  * The defaults: every band off, gain 0 dB, Q 2; band j at 32 * 2^j Hz
- * (32 to 16384 Hz) and x 96 * j; bands 0 and 9 high shelves, bands 1 to 8
+ * (32 to 16384 Hz; a frequency above 0.4999 times the rate is stored as
+ * that limit) and x 96 * j; bands 0 and 9 high shelves, bands 1 to 8
  * bells. As shelves, bands 0 and 9 hold Q sqrt(2) (1.4142135623730951) at
  * once, the shelves' upper limit. The curve is flat at 0 dB. */
 KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t min_hz, int32_t max_hz,
