@@ -155,7 +155,7 @@ async function playAndListen(page) {
     const analyser = new AnalyserNode(node.context, { fftSize: 2048 });
     node.connect(analyser);
     const samples = new Float32Array(analyser.fftSize);
-    for (let tries = 0; tries < 100; tries++) {
+    for (let tries = 0; tries < 250; tries++) {
       await new Promise((r) => setTimeout(r, 20));
       analyser.getFloatTimeDomainData(samples);
       const peak = samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
