@@ -18,6 +18,7 @@
 //   });
 //   node.port.postMessage({ calls: [['GraphSetEQState', 3, 1], ['GraphSetEQGain', 3, 6]] });
 //
+// createEqualizerNode (kurvix-eq-node.js) does this for a graph of the page.
 // processorOptions: wasmBinary (required), channels (1..8, 2 unless given),
 // capacity (of the graph, 1000 unless given), calls (the first settings),
 // sections (see below).

@@ -185,8 +185,8 @@ export interface EqualizerNode extends AudioWorkletNode {
    * equaliser runs them (a change moving over 10 ms), false, the running ones
    * kept, if it refuses them: a section that is not finite or not stable, or
    * one its band's values do not give (a band of an unknown type keeps an
-   * earlier design). Never rejects. Throws as createEqualizerNode does for a
-   * graph it cannot play.
+   * earlier design). Never rejects; throws the TypeError or RangeError that
+   * createEqualizerNode rejects with for a graph it cannot play.
    */
   update(graph: KurvixGraph): Promise<boolean>;
 }
@@ -195,11 +195,11 @@ export interface EqualizerNode extends AudioWorkletNode {
  * Plays `graph` through the equaliser in an AudioWorkletNode on `context`
  * (live or offline): loads kurvix-eq-worklet.js and kurvix_wasm.wasm from
  * beside kurvix.js, and resolves once the node's equaliser holds the graph's
- * sections, before any audio reaches it. Throws a TypeError for something that
- * is not a graph or a channel count that is not an integer, a RangeError for
- * a graph at another rate than the context's, one never initialised, or a
- * channel count outside 1..8; rejects if the worklet cannot start or refuses
- * the graph's first sections.
+ * sections, before any audio reaches it. Rejects with a TypeError for
+ * something that is not a graph or a channel count that is not an integer, a
+ * RangeError for a graph at another rate than the context's, one never
+ * initialised, or a channel count outside 1..8, and an Error if the worklet
+ * cannot start or refuses the graph's first sections (as update would).
  */
 export function createEqualizerNode(
   context: BaseAudioContext,

@@ -65,7 +65,8 @@ export async function openPage(browser, url, { hasTouch = false, viewport = null
   else if (hasTouch) await page.setViewport({ width: 1280, height: 720, hasTouch });
   const problems = [];
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()} ${m.location()?.url ?? ''}`);
+    const at = m.location()?.url; // a failed load names no file in its text
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}${at ? ` (${at})` : ''}`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   await page.evaluateOnNewDocument(() => {

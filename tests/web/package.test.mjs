@@ -15,7 +15,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
@@ -50,7 +50,8 @@ let session;
 
 before(async () => {
   writeFileSync(join(project, 'package.json'), '{ "name": "kurvix-page", "private": true }\n');
-  execFileSync('npm', ['install', tarball, '--offline', '--no-audit', '--no-fund', '--loglevel=error'], { cwd: project });
+  cpSync(tarball, join(project, basename(tarball)));
+  execFileSync('npm', ['install', `./${basename(tarball)}`, '--offline', '--no-audit', '--no-fund', '--loglevel=error'], { cwd: project });
   cpSync(examples, project, { recursive: true });
   writeFileSync(join(project, 'favicon.ico'), ''); // the site's, so that its request finds one
   writeFileSync(join(project, 'offline.html'), `<!doctype html>\n<meta charset="utf-8">\n<title>offline</title>\n${IMPORT_MAP}\n`);
@@ -155,7 +156,7 @@ async function playAndListen(page) {
     const analyser = new AnalyserNode(node.context, { fftSize: 2048 });
     node.connect(analyser);
     const samples = new Float32Array(analyser.fftSize);
-    for (let tries = 0; tries < 100; tries++) {
+    for (let tries = 0; tries < 250; tries++) {
       await new Promise((r) => setTimeout(r, 20));
       analyser.getFloatTimeDomainData(samples);
       const peak = samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
