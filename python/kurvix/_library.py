@@ -74,6 +74,14 @@ def int_arg(value, bits, what):
     return number
 
 
+def real_arg(value, what):
+    """A floating-point argument: a number, never a string that float()
+    would read."""
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{what} must be a number, not {type(value).__name__}")
+    return float(value)
+
+
 def aligned_memory(size, alignment):
     """A zeroed numpy buffer holding `size` bytes at a multiple of
     `alignment`, and that address. The buffer must be kept as long as the

@@ -105,6 +105,9 @@ def check_sections():
         failures.append(f"an off band's section is {graph.section(3)}, not the identity")
     expect("set_gain(2**32 + 3, 6)", lambda: graph.set_gain(2**32 + 3, 6.0), ValueError)
     expect("set_gain(3.0, 6)", lambda: graph.set_gain(3.0, 6.0), TypeError)
+    expect("set_gain(3, '6')", lambda: graph.set_gain(3, "6"), TypeError)
+    expect("set_q(3, None)", lambda: graph.set_q(3, None), TypeError)
+    expect("init with a dB limit '-18'", lambda: graph.init("-18", 18, 20, 20000, 100, 1000), TypeError)
     expect("set_state(3, 2**64 + 1)", lambda: graph.set_state(3, 2**64 + 1), ValueError)
     if graph.band_gain(3) != 0.0 or graph.state(3) != 0:
         failures.append("a refused band or state changed band 3")
