@@ -38,13 +38,11 @@ export function equalizerFactory(m, graphPointer) {
     if (maxFrames < 1 || maxFrames > MAX_FRAMES_LIMIT) {
       throw new RangeError(`maxFrames ${maxFrames} lies outside 1..${MAX_FRAMES_LIMIT}`);
     }
-    // malloc aligns to 8 or 16 bytes, the equaliser wants more: take the
-    // slack and start at the first aligned byte.
-    const alignment = m._kurvix_eq_alignment();
-    const memory = m._malloc(size + alignment - 1);
+    // Any block malloc returns will do: the size counts the equaliser's
+    // alignment inside it.
+    const memory = m._malloc(size);
     const block = memory === 0 ? 0 : m._malloc(maxFrames * channels * 4);
-    const start = memory + ((alignment - (memory % alignment)) % alignment);
-    const eq = block === 0 ? 0 : m._kurvix_eq_create(start, size, channels, sampleRate);
+    const eq = block === 0 ? 0 : m._kurvix_eq_create(memory, size, channels, sampleRate);
     if (eq === 0) {
       m._free(block);
       m._free(memory);
