@@ -18,18 +18,18 @@ _i32, _i64 = ctypes.c_int32, ctypes.c_int64
 _f32, _f64 = ctypes.c_float, ctypes.c_double
 _f32p, _f64p = ctypes.POINTER(_f32), ctypes.POINTER(_f64)
 _handle, _size = ctypes.c_void_p, ctypes.c_size_t
-_SETTER = None  # TEMPORARY until the setters answer int32_t
 
 _PROTOTYPES = {
+    "kurvix_version": (ctypes.c_char_p, []),
     "kurvix_graph_size": (_size, [_i32]),
     "kurvix_graph_alignment": (_size, []),
     "kurvix_graph_create": (_handle, [ctypes.c_void_p, _size, _i32, _i32]),
     "kurvix_graph_init": (_i32, [_handle, _f32, _f32, _i32, _i32, _i32, _f32]),
-    "kurvix_graph_set_gain": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_freq": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_q": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_state": (_SETTER, [_handle, _i32, _i64]),
-    "kurvix_graph_set_type": (_SETTER, [_handle, _i32, _i64]),
+    "kurvix_graph_set_gain": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_freq": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_q": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_state": (_i32, [_handle, _i32, _i64]),
+    "kurvix_graph_set_type": (_i32, [_handle, _i32, _i64]),
     "kurvix_graph_state": (_i32, [_handle, _i32]),
     "kurvix_graph_band_type": (_i32, [_handle, _i32]),
     "kurvix_graph_band_freq": (_f64, [_handle, _i32]),
