@@ -38,7 +38,6 @@ _PROTOTYPES = {
     "kurvix_graph_section": (_i32, [_handle, _i32, _f64p, ctypes.POINTER(_i32)]),
     "kurvix_graph_points": (_i32, [_handle]),
     "kurvix_graph_sample_rate": (_i32, [_handle]),
-    "kurvix_graph_y": (_i32, [_handle, _i32]),
     "kurvix_graph_ys": (_i32, [_handle, _i16p, _i32]),
     "kurvix_graph_band_curve": (_i32, [_handle, _i32, _f32p, _i32]),
     "kurvix_graph_total_curve": (_i32, [_handle, _f32p, _i32]),
