@@ -50,7 +50,8 @@ EqSection WithPolesInside(const EqSection &s) {
         return m;
     }
     // two real poles, the larger in magnitude first without cancellation
-    const double q = -0.5 * (s.a1 + std::copysign(std::sqrt(disc), s.a1));
+    const double root = std::sqrt(disc);
+    const double q = -0.5 * (s.a1 + (s.a1 < 0.0 ? -root : root));
     if (q == 0.0) {
         return m; // both poles at 0
     }

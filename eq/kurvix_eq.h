@@ -28,6 +28,16 @@
  * curve. Off bands cost nothing. Each section is a direct form I: its
  * memory is its own last two inputs and outputs.
  *
+ * Every setting a graph's setters accept is played with the magnitude the
+ * graph draws. Where a design's rounding put a pole outside the unit circle
+ * (a Butterworth low- or high-pass far below the sample rate, whose a2 is
+ * rounded to single precision and a1 not, can have a real pole just
+ * outside), the section run is its reflection: each pole p outside at 1/p
+ * (a complex pair at conj(1/p)) and the numerator divided by |p|, which on
+ * the unit circle has the same magnitude, |1 - p z^-1| = |p| |1 - z^-1/p|.
+ * Its phase differs; kurvix_graph_section still gives the section as
+ * designed.
+ *
  * Changes. A set is handed to the audio thread whole: every block is
  * processed with one complete set. The set running when a new one arrives
  * keeps running beside it for 10 ms (rounded to whole frames) while the
@@ -94,11 +104,13 @@ KURVIX_EQ_API size_t kurvix_eq_alignment(void);
  * or rate out of range. */
 KURVIX_EQ_API KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t channels, int32_t sample_rate);
 
-/* Control thread: takes the graph's current sections and hands them to the
- * audio thread without waiting for it. 0 when taken; -1, and the running
- * set kept, for a null equaliser or graph, a graph whose sample rate is not
- * the equaliser's, or a section that is not finite (after its shift) or not
- * stable (a pole on or outside the unit circle: |a2| >= 1 or |a1| >= 1 + a2). */
+/* Control thread: takes the graph's current sections (a copy: the equaliser
+ * keeps no reference to the graph) and hands them to the audio thread
+ * without waiting for it. 0 when taken; -1, and the running set kept, for a
+ * null equaliser or graph, a graph whose sample rate is not the
+ * equaliser's, a graph no initialisation has accepted yet (it has designed
+ * nothing), or a section that is not finite (after its shift) or has a pole
+ * on the unit circle, which no setting the graph's setters accept gives. */
 KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
 
 /* Audio thread: filters `frames` interleaved frames of `samples` in place.

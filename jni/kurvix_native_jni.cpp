@@ -75,17 +75,17 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setGain(JNIEnv *env
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setFrequency(JNIEnv *env, jclass, jobject graph, jint band,
-                                                                     jdouble hz) {
+                                                                          jdouble hz) {
     return kurvix_graph_set_freq(GraphIn(env, graph), band, hz);
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setQ(JNIEnv *env, jclass, jobject graph, jint band,
-                                                                     jdouble q) {
+                                                                  jdouble q) {
     return kurvix_graph_set_q(GraphIn(env, graph), band, q);
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setState(JNIEnv *env, jclass, jobject graph, jint band,
-                                                                     jlong state) {
+                                                                      jlong state) {
     return kurvix_graph_set_state(GraphIn(env, graph), band, state);
 }
 

@@ -15,8 +15,10 @@ size_t kurvix_header_graph_use(void *memory, size_t size) {
     int32_t sum = 0;
     size_t bytes = kurvix_graph_size(100) + kurvix_graph_alignment();
     sum += kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, 100, 1000.0f);
-    sum += kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MAX_GAIN_DB) + kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MIN_GAIN_DB);
-    sum += kurvix_graph_set_freq(g, 3, KURVIX_GRAPH_MIN_FREQ_HZ) + kurvix_graph_set_freq(g, 3, 48000 * KURVIX_GRAPH_MAX_FREQ_RATIO);
+    sum +=
+        kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MAX_GAIN_DB) + kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MIN_GAIN_DB);
+    sum += kurvix_graph_set_freq(g, 3, KURVIX_GRAPH_MIN_FREQ_HZ) +
+           kurvix_graph_set_freq(g, 3, 48000 * KURVIX_GRAPH_MAX_FREQ_RATIO);
     sum += kurvix_graph_set_q(g, 3, KURVIX_GRAPH_MIN_Q) + kurvix_graph_set_q(g, 3, KURVIX_GRAPH_MAX_Q);
     sum += kurvix_graph_set_state(g, 3, (int64_t)1);
     sum += kurvix_graph_set_type(g, 3, (int64_t)0);

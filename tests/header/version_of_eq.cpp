@@ -4,5 +4,6 @@
 #include "header_version.h"
 
 HeaderVersion VersionOfEqHeader() {
-    return HeaderVersion{"kurvix_eq.h", KURVIX_VERSION_MAJOR, KURVIX_VERSION_MINOR, KURVIX_VERSION_PATCH, KURVIX_VERSION};
+    return HeaderVersion{"kurvix_eq.h", KURVIX_VERSION_MAJOR, KURVIX_VERSION_MINOR, KURVIX_VERSION_PATCH,
+                         KURVIX_VERSION};
 }

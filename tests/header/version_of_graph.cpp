@@ -4,5 +4,6 @@
 #include "header_version.h"
 
 HeaderVersion VersionOfGraphHeader() {
-    return HeaderVersion{"kurvix_graph.h", KURVIX_VERSION_MAJOR, KURVIX_VERSION_MINOR, KURVIX_VERSION_PATCH, KURVIX_VERSION};
+    return HeaderVersion{"kurvix_graph.h", KURVIX_VERSION_MAJOR, KURVIX_VERSION_MINOR, KURVIX_VERSION_PATCH,
+                         KURVIX_VERSION};
 }

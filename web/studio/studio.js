@@ -18,7 +18,7 @@ import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
 import { attachPlayer, startAudio } from './player-panel.js';
 import {
-  COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
+  COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, callsToJava, callsToText, checkAxis,
   checkBand, curveToCsv, engineDefaults, isPass, parseSettings, readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
@@ -228,7 +228,7 @@ const studio = {
       const band = checkBand({ ...before, ...fields }, b, PAGE_NAMES);
       const bands = activeBands(settings).map((old, i) => (i === b ? band : old));
       commit(withActiveBands(settings, bands), group);
-      sayWarnings(bandWarnings(band, b, PAGE_NAMES, Object.keys(fields)));
+      say('', 'info');
     } catch (error) {
       say(`${error.message}.`, 'error');
     }
