@@ -63,7 +63,6 @@ def main(argv):
     graph = draw_curve(rate)
     eq = kurvix.Equalizer(channels, rate)
     eq.set(graph)
-    eq.reset()  # the file starts with the curve in place, not fading in
     for start in range(0, len(samples), BLOCK):
         eq.process(samples[start:start + BLOCK])  # a view of the array: filtered in place
     write_wav(target, rate, samples)
