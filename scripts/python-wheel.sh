@@ -7,13 +7,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}/python-wheel
 out=${KURVIX_OUT_DIR:-$root/out}
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+. "$root/scripts/jobs.sh"
 
 "$root/scripts/install-deps.sh" build-essential cmake python3 python3-numpy python3-setuptools python3-wheel \
   python3-pip python3-venv
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=OFF \
   -DKURVIX_BUILD_JNI=OFF -DKURVIX_BUILD_JAR=OFF -DKURVIX_BUILD_WHEEL=ON >/dev/null
-cmake --build "$build" --target kurvix_wheel >/dev/null
+cmake --build "$build" --target kurvix_wheel -j"$jobs" >/dev/null
 wheel=$(sed -n 's/^KURVIX_WHEEL_FILE:INTERNAL=//p' "$build/CMakeCache.txt")
 mkdir -p "$out"
 cp "$wheel" "$out/"

@@ -34,7 +34,6 @@ print(f"{len(sos)} sections; {np.count_nonzero(off < 1e-5)} of {len(off)} points
 
 eq = kurvix.Equalizer(1, rate)
 eq.set(graph)
-eq.reset()  # start from silence with the set in place
 impulse = np.zeros(4096, dtype=np.float32)
 impulse[0] = 0.5
 heard = eq.process(impulse.copy())

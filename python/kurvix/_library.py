@@ -18,18 +18,18 @@ _i32, _i64 = ctypes.c_int32, ctypes.c_int64
 _f32, _f64 = ctypes.c_float, ctypes.c_double
 _f32p, _f64p = ctypes.POINTER(_f32), ctypes.POINTER(_f64)
 _handle, _size = ctypes.c_void_p, ctypes.c_size_t
-_SETTER = None  # TEMPORARY until the setters answer int32_t
 
 _PROTOTYPES = {
+    "kurvix_version": (ctypes.c_char_p, []),
     "kurvix_graph_size": (_size, [_i32]),
     "kurvix_graph_alignment": (_size, []),
     "kurvix_graph_create": (_handle, [ctypes.c_void_p, _size, _i32, _i32]),
     "kurvix_graph_init": (_i32, [_handle, _f32, _f32, _i32, _i32, _i32, _f32]),
-    "kurvix_graph_set_gain": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_freq": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_q": (_SETTER, [_handle, _i32, _f64]),
-    "kurvix_graph_set_state": (_SETTER, [_handle, _i32, _i64]),
-    "kurvix_graph_set_type": (_SETTER, [_handle, _i32, _i64]),
+    "kurvix_graph_set_gain": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_freq": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_q": (_i32, [_handle, _i32, _f64]),
+    "kurvix_graph_set_state": (_i32, [_handle, _i32, _i64]),
+    "kurvix_graph_set_type": (_i32, [_handle, _i32, _i64]),
     "kurvix_graph_state": (_i32, [_handle, _i32]),
     "kurvix_graph_band_type": (_i32, [_handle, _i32]),
     "kurvix_graph_band_freq": (_f64, [_handle, _i32]),
@@ -38,7 +38,6 @@ _PROTOTYPES = {
     "kurvix_graph_section": (_i32, [_handle, _i32, _f64p, ctypes.POINTER(_i32)]),
     "kurvix_graph_points": (_i32, [_handle]),
     "kurvix_graph_sample_rate": (_i32, [_handle]),
-    "kurvix_graph_y": (_i32, [_handle, _i32]),
     "kurvix_graph_ys": (_i32, [_handle, _i16p, _i32]),
     "kurvix_graph_band_curve": (_i32, [_handle, _i32, _f32p, _i32]),
     "kurvix_graph_total_curve": (_i32, [_handle, _f32p, _i32]),
@@ -72,6 +71,14 @@ def int_arg(value, bits, what):
     if not -(1 << (bits - 1)) <= number < (1 << (bits - 1)):
         raise ValueError(f"{what} {number} does not fit in a {bits}-bit integer")
     return number
+
+
+def real_arg(value, what):
+    """A floating-point argument: a number, never a string that float()
+    would read."""
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"{what} must be a number, not {type(value).__name__}")
+    return float(value)
 
 
 def aligned_memory(size, alignment):

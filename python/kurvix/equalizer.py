@@ -47,7 +47,9 @@ class Equalizer:
         reference to the graph) and hands them to the audio thread. Raises
         ValueError, the running set kept, when C refuses them: a graph of
         another rate, one never initialised, or a section that is not finite
-        or not stable."""
+        or has a pole on the unit circle. The first set after creation or
+        reset() runs from the first sample; every later one fades in over
+        10 ms."""
         if lib.kurvix_eq_set(self._handle, graph._handle) != 0:
             raise ValueError(f"the graph's sections were refused (graph at {graph.sample_rate} Hz, "
                              f"equaliser at {self._rate} Hz)")

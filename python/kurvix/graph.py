@@ -3,7 +3,7 @@ import ctypes
 
 import numpy as np
 
-from ._library import aligned_memory, int_arg, lib, pointer
+from ._library import aligned_memory, int_arg, lib, pointer, real_arg
 
 
 def _band(band):
@@ -50,36 +50,40 @@ class Graph:
         y = span, the frequency axis (log) from min_hz to max_hz over x 0 to
         span, `points` grid points, every band off at its default. Raises
         ValueError, the graph unchanged, when C refuses the grid."""
-        answer = lib.kurvix_graph_init(self._handle, min_db, max_db, int_arg(min_hz, 32, "min_hz"),
-                                       int_arg(max_hz, 32, "max_hz"), int_arg(points, 32, "points"), span)
+        answer = lib.kurvix_graph_init(self._handle, real_arg(min_db, "min_db"), real_arg(max_db, "max_db"),
+                                       int_arg(min_hz, 32, "min_hz"), int_arg(max_hz, 32, "max_hz"),
+                                       int_arg(points, 32, "points"), real_arg(span, "span"))
         if answer != 0:
             raise ValueError(f"grid refused: {min_db}..{max_db} dB, {min_hz}..{max_hz} Hz, "
                              f"{points} points, span {span}")
 
     def _set(self, setter, what, band, value):
-        answer = setter(self._handle, _band(band), value)
-        if answer is not None and answer != 0:  # TEMPORARY
+        if setter(self._handle, _band(band), value) != 0:
             raise ValueError(f"band {band}: {what} {value} refused")
 
     def set_gain(self, band, db):
-        """Band 0..9's gain in dB; ValueError, nothing changed, when refused."""
-        self._set(lib.kurvix_graph_set_gain, "gain", band, db)
+        """Band 0..9's gain, -50 to +50 dB; ValueError, nothing changed, when
+        C refuses it (out of range, not finite, or before init())."""
+        self._set(lib.kurvix_graph_set_gain, "gain", band, real_arg(db, "gain"))
 
     def set_freq(self, band, hz):
-        """Band 0..9's frequency in Hz; ValueError, nothing changed, when refused."""
-        self._set(lib.kurvix_graph_set_freq, "frequency", band, hz)
+        """Band 0..9's frequency, 1 Hz to 0.4999 times the sample rate;
+        ValueError, nothing changed, when C refuses it."""
+        self._set(lib.kurvix_graph_set_freq, "frequency", band, real_arg(hz, "frequency"))
 
     def set_q(self, band, q):
-        """Band 0..9's Q; ValueError, nothing changed, when refused."""
-        self._set(lib.kurvix_graph_set_q, "Q", band, q)
+        """Band 0..9's Q, 1e-9 to 1e9 (a shelf stores it limited to
+        1/sqrt(2)..sqrt(2)); ValueError, nothing changed, when C refuses it."""
+        self._set(lib.kurvix_graph_set_q, "Q", band, real_arg(q, "Q"))
 
     def set_state(self, band, state):
-        """Band 0..9 on (1) or off (0); ValueError, nothing changed, when refused."""
+        """Band 0..9 on (1) or off (0); ValueError, nothing changed, when C
+        refuses it."""
         self._set(lib.kurvix_graph_set_state, "state", band, int_arg(state, 64, "state"))
 
     def set_type(self, band, band_type):
         """Band 0..9's type: 0 bell, 1 low shelf, 2 high shelf, 3 low-pass,
-        4 high-pass; ValueError, nothing changed, when refused."""
+        4 high-pass; ValueError, nothing changed, when C refuses it."""
         self._set(lib.kurvix_graph_set_type, "type", band, int_arg(band_type, 64, "type"))
 
     def state(self, band):

@@ -10,7 +10,7 @@ sweep in the other), through kurvix.Equalizer in blocks of 256 frames:
  * the equaliser keeps no reference to the graph: a graph changed, or
    deleted, after set() changes nothing heard;
  * reset() clears the filters' memory: the output starts again as from a
-   fresh equaliser.
+   new equaliser.
 """
 import gc
 import sys
@@ -37,7 +37,8 @@ def signal(rate):
 
 
 def fresh(graph):
-    """An equaliser that runs the graph's sections from its first sample."""
+    """A new equaliser that runs the graph's sections from its first sample
+    (reset() puts a set in place at once)."""
     eq = kurvix.Equalizer(2, graph.sample_rate)
     eq.set(graph)
     eq.reset()
@@ -89,7 +90,7 @@ def check_rate(rate):
     in_blocks(eq, x.copy())
     eq.reset()
     if not np.array_equal(in_blocks(eq, x.copy()), out):
-        failures.append("after reset() the output is not that of a fresh equaliser")
+        failures.append("after reset() the output is not that of a new equaliser")
     return [f"{rate} Hz: {failure}" for failure in failures]
 
 

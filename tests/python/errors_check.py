@@ -76,6 +76,60 @@ EQUALIZERS = [
 ]
 
 
+RATE = 48000
+MAX_HZ = RATE * 0.4999  # the graph's highest frequency, as C computes it
+
+
+def below(v):
+    return float(np.nextafter(v, -np.inf))
+
+
+def above(v):
+    return float(np.nextafter(v, np.inf))
+
+
+# (setter, band, value, refused) on an initialised graph at RATE
+SETTINGS = [
+    ("set_gain", 3, -50.0, False), ("set_gain", 3, 50.0, False),
+    ("set_gain", 3, below(-50.0), True), ("set_gain", 3, above(50.0), True),
+    ("set_gain", 3, math.nan, True), ("set_gain", 3, math.inf, True),
+    ("set_freq", 3, 1.0, False), ("set_freq", 3, MAX_HZ, False),
+    ("set_freq", 3, below(1.0), True), ("set_freq", 3, above(MAX_HZ), True),
+    ("set_freq", 3, math.nan, True), ("set_freq", 3, -math.inf, True),
+    ("set_q", 3, 1e-9, False), ("set_q", 3, 1e9, False),
+    ("set_q", 3, below(1e-9), True), ("set_q", 3, above(1e9), True),
+    ("set_q", 3, 0.0, True), ("set_q", 3, math.nan, True),
+    ("set_state", 3, 0, False), ("set_state", 3, 1, False),
+    ("set_state", 3, -1, True), ("set_state", 3, 2, True), ("set_state", 3, 2**32 + 1, True),
+    ("set_type", 3, 0, False), ("set_type", 3, 4, False),
+    ("set_type", 3, -1, True), ("set_type", 3, 5, True), ("set_type", 3, 2**32, True),
+    ("set_gain", 0, 6.0, False), ("set_gain", 9, 6.0, False),
+    ("set_gain", -1, 6.0, True), ("set_gain", 10, 6.0, True),
+]
+
+
+def band_values(graph):
+    return [(graph.band_type(b), graph.state(b), graph.band_freq(b), graph.band_gain(b), graph.band_q(b))
+            for b in range(11)], graph.ys().tolist(), [graph.section(s) for s in range(11)]
+
+
+def check_settings():
+    for setter, band, value, refused in SETTINGS:
+        graph = initialised(rate=RATE)
+        graph.set_state(3, 1)
+        graph.set_freq(3, 1000.0)
+        graph.set_gain(3, 6.0)
+        before = band_values(graph)
+        what = f"{setter}({band}, {value!r})"
+        expect(what, lambda: getattr(graph, setter)(band, value), ValueError if refused else None)
+        if refused and band_values(graph) != before:
+            failures.append(f"{what}: refused, but the graph changed")
+    fresh = kurvix.Graph()
+    for setter, value in (("set_gain", 6.0), ("set_freq", 1000.0), ("set_q", 1.0), ("set_state", 1),
+                          ("set_type", 1)):
+        expect(f"{setter}(3, {value}) before init", lambda: getattr(fresh, setter)(3, value), ValueError)
+
+
 def check_creation():
     for what, kwargs, refused in GRAPHS:
         expect(f"Graph({what})", lambda: kurvix.Graph(**kwargs), ValueError if refused else None)
@@ -105,6 +159,9 @@ def check_sections():
         failures.append(f"an off band's section is {graph.section(3)}, not the identity")
     expect("set_gain(2**32 + 3, 6)", lambda: graph.set_gain(2**32 + 3, 6.0), ValueError)
     expect("set_gain(3.0, 6)", lambda: graph.set_gain(3.0, 6.0), TypeError)
+    expect("set_gain(3, '6')", lambda: graph.set_gain(3, "6"), TypeError)
+    expect("set_q(3, None)", lambda: graph.set_q(3, None), TypeError)
+    expect("init with a dB limit '-18'", lambda: graph.init("-18", 18, 20, 20000, 100, 1000), TypeError)
     expect("set_state(3, 2**64 + 1)", lambda: graph.set_state(3, 2**64 + 1), ValueError)
     if graph.band_gain(3) != 0.0 or graph.state(3) != 0:
         failures.append("a refused band or state changed band 3")
@@ -159,11 +216,13 @@ def main():
     check_creation()
     check_grids()
     check_sections()
+    check_settings()
     check_sets()
     check_samples()
     for failure in failures:
         print(f"FAIL {failure}", file=sys.stderr)
-    print(f"kurvix module: {len(GRAPHS) + len(EQUALIZERS)} creations, {len(GRIDS)} grids, the sections, sets "
+    print(f"kurvix module: {len(GRAPHS) + len(EQUALIZERS)} creations, {len(GRIDS)} grids, "
+          f"{len(SETTINGS)} band settings, the sections, sets "
           f"and sample arrays each accepted or refused as the C interface answers"
           + (f"; {len(failures)} failures" if failures else ""))
     return 1 if failures else 0

@@ -3,7 +3,8 @@
 
  * The wheel holds the module's files, libKurvixLib.so and its metadata,
    nothing else; its tag is py3-none-<this platform>; its version, the
-   installed distribution's and kurvix.__version__ are one.
+   installed distribution's, kurvix.__version__ and the library's own
+   (kurvix_version(), kurvix.library_version()) are one.
  * The module loads the library inside its own folder and no other, even
    when the loader's search path and the working folder offer another file
    of the same name (a decoy that cannot load).
@@ -51,7 +52,8 @@ def check_wheel(path):
         failures.append(f"the wheel holds {sorted(names - expected)} more and {sorted(expected - names)} less")
     if f"Tag: py3-none-{expected_platform}" not in tags.splitlines() or "Root-Is-Purelib: false" not in tags:
         failures.append(f"the wheel's WHEEL file says {tags!r}")
-    versions = {"wheel": version, "installed": importlib.metadata.version("kurvix"), "module": kurvix.__version__}
+    versions = {"wheel": version, "installed": importlib.metadata.version("kurvix"), "module": kurvix.__version__,
+                "library": kurvix.library_version()}
     if len(set(versions.values())) != 1:
         failures.append(f"versions differ: {versions}")
     return version, failures
