@@ -9,7 +9,8 @@ is the Markdown between
 
 whose entries are the first code span of each item; `<version>` in an entry
 stands for the project's version and `<config>` for the build type, in
-lower case, as CMake names its per-configuration files. A package is a zip
+lower case, as CMake names its per-configuration files ("noconfig" for
+none). A package is a zip
 file (a jar, an AAR; `outer.aar!classes.jar` for one inside another) whose
 file entries are compared, or a folder (an installed prefix) whose files
 are. NAME+NAME compares a package with the union of several lists.
@@ -56,7 +57,8 @@ def main():
     parser.add_argument("--config", default="")
     parser.add_argument("packages", nargs="+", metavar="NAME[+NAME...]=PACKAGE")
     args = parser.parse_args()
-    placeholders = {"<version>": args.version, "<config>": args.config.lower()}
+    # CMake names the files of a build without a type "noconfig".
+    placeholders = {"<version>": args.version, "<config>": args.config.lower() or "noconfig"}
 
     def expand(entry):
         for placeholder, value in placeholders.items():
@@ -87,7 +89,7 @@ def main():
         for entry in extra:
             print(f"  not in the package: {entry}")
         print("  it should read (new entries to be described):")
-        for entry in held:
+        for entry in [e for e in listed if e in held] + missing:
             print("  " + listed.get(entry, f"- `{entry}`: ..."))
     return 1 if failed else 0
 
