@@ -85,8 +85,8 @@ add_test(NAME android_doc_sizes
 # The install of this build: the host's package with the two archives beside the jar.
 set(aar_prefix ${PROJECT_BINARY_DIR}/aar-install)
 add_test(NAME android_install
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${aar_prefix}
-  COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${aar_prefix})
+  COMMAND sh -c "rm -rf \"$1\" && \"$2\" --install \"$3\" --prefix \"$1\"" sh ${aar_prefix} ${CMAKE_COMMAND}
+    ${PROJECT_BINARY_DIR})
 set_tests_properties(android_install PROPERTIES FIXTURES_SETUP android_install)
 add_test(NAME android_package_lists_in_guide
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_package_lists.py
