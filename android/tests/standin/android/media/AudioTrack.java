@@ -22,8 +22,8 @@ public class AudioTrack { // API 3
     private volatile boolean playing;
     private volatile boolean released;
 
-    public AudioTrack(int streamType, int sampleRateInHz, int channelConfig, int audioFormat, int bufferSizeInBytes, // API 3
-                      int mode) {
+    public AudioTrack(int streamType, int sampleRateInHz, int channelConfig, int audioFormat, // API 3
+                      int bufferSizeInBytes, int mode) {
         checksArguments = new int[] {streamType, sampleRateInHz, channelConfig, audioFormat, bufferSizeInBytes, mode};
         checksLastCreated = this;
     }
@@ -45,8 +45,8 @@ public class AudioTrack { // API 3
     public void release() { released = true; } // API 3
 
     public int write(short[] audioData, int offsetInShorts, int sizeInShorts) { // API 3
-        if (released || !playing) {
-            return -3; // ERROR_INVALID_OPERATION
+        if (released) {
+            return -3; // ERROR_INVALID_OPERATION, as a released track answers
         }
         long first = written;
         int kept = (int) Math.max(0, Math.min(sizeInShorts, CHECKS_RECORDED - first));
@@ -57,7 +57,9 @@ public class AudioTrack { // API 3
 
     public long checksWritten() { return written; } // checks only
 
-    public short[] checksRecorded() { return Arrays.copyOf(recorded, (int) Math.min(written, CHECKS_RECORDED)); } // checks only
+    public short[] checksRecorded() { // checks only
+        return Arrays.copyOf(recorded, (int) Math.min(written, CHECKS_RECORDED));
+    }
 
     public boolean checksPlaying() { return playing; } // checks only
 
