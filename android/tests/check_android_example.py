@@ -31,6 +31,8 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 STANDINS = os.path.join(HERE, "standin")
 CHECKS = os.path.join(HERE, "example")
+# Fails a JVM run whose output carries a warning of the JNI checks.
+RUN_CHECKED = os.path.join(HERE, "..", "..", "tests", "java", "run-checked.sh")
 ANDROID_NS = "{http://schemas.android.com/apk/res/android}"
 TAG = re.compile(r"//\s*(API (\d+)|checks only)")
 DECLARATION = re.compile(r"^\s*(public|protected)\b")
@@ -173,7 +175,7 @@ def main():
                             "-d", check_classes] + java_files(CHECKS))
     if not check(built.returncode == 0, "the checks of the app do not compile"):
         return report()
-    ran = subprocess.run([args.run, "-Xcheck:jni", f"-Djava.library.path={args.library_dir}",
+    ran = subprocess.run([RUN_CHECKED, args.run, "-Xcheck:jni", f"-Djava.library.path={args.library_dir}",
                           "-cp", os.pathsep.join([path, check_classes]),
                           "org.junit.platform.console.ConsoleLauncher", "--disable-banner",
                           "--disable-ansi-colors", "--details=tree", "--fail-if-no-tests",

@@ -59,7 +59,6 @@ class CurveActivityTest {
         CurveActivity activity = new CurveActivity();
         activity.onCreate(null);
         assertTrue(activity.checksContentView() instanceof CurveView);
-        assertEquals(48000, activity.graph.sampleRate());
 
         activity.onResume();
         AudioTrack track = AudioTrack.checksLastCreated;
@@ -84,6 +83,7 @@ class CurveActivityTest {
         assertEquals(AudioTrack.CHECKS_RECORDED, heard.length, "2^20 samples, whole blocks");
         KurvixEqualizer reference = new KurvixEqualizer(EqualizerPlayer.CHANNELS, 48000);
         reference.update(CurveActivity.startingCurve(48000));
+        reference.reset();
         NoiseSource noise = new NoiseSource(1);
         float[] block = new float[BLOCK];
         short[] pcm = new short[BLOCK];

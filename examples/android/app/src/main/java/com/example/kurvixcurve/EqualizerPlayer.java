@@ -71,6 +71,7 @@ final class EqualizerPlayer implements Runnable {
     @Override
     public void run() {
         Process.setThreadPriority(Process.THREAD_PRIORITY_AUDIO);
+        equalizer.reset(); // start on the newest curve, with no memory of the last time played
         // No allocation, lock or wait in here but the track's own write,
         // which blocks until the track has room.
         while (playing) {
