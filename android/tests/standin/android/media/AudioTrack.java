@@ -22,6 +22,7 @@ public class AudioTrack { // API 3
     private volatile boolean playing;
     private volatile boolean released;
 
+    @Deprecated // from API 26 on, for AudioTrack.Builder
     public AudioTrack(int streamType, int sampleRateInHz, int channelConfig, int audioFormat, // API 3
                       int bufferSizeInBytes, int mode) {
         checksArguments = new int[] {streamType, sampleRateInHz, channelConfig, audioFormat, bufferSizeInBytes, mode};

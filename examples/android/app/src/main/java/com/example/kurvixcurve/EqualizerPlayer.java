@@ -25,6 +25,7 @@ final class EqualizerPlayer implements Runnable {
     private volatile boolean playing;
     private Thread thread;
 
+    @SuppressWarnings("deprecation") // the track's constructor of API 3; AudioTrack.Builder needs API 23
     EqualizerPlayer(KurvixEqualizer equalizer, NoiseSource source) {
         this.equalizer = equalizer;
         this.source = source;
