@@ -57,7 +57,7 @@ def java_files(folder):
 
 
 def standin_members():
-    """[(file, line number, name, level or None for checks only, is a constant)] of every tagged line."""
+    """[(file:line, name, API level or None for the checks' own, whether a constant)] of every tagged line."""
     members = []
     for path in java_files(STANDINS):
         for number, line in enumerate(open(path, encoding="utf-8"), 1):
@@ -102,7 +102,7 @@ def guarded_level(lines, index, codes):
 def check_api_levels(example, app_sources, min_sdk):
     codes = version_codes()
     members = standin_members()
-    newer = {name: (level, where) for where, name, level, constant in members
+    newer = {name: level for _, name, level, constant in members
              if level is not None and level > min_sdk and not constant}
     checks_only = {name: where for where, name, level, _ in members if level is None}
     guarded = 0
@@ -115,7 +115,7 @@ def check_api_levels(example, app_sources, min_sdk):
                 if name in checks_only:
                     check(False, f"{where}: names {name}, which only the stand-ins have ({checks_only[name]})")
                 if name in newer:
-                    level = newer[name][0]
+                    level = newer[name]
                     if check(guarded_level(lines, index, codes) >= level,
                              f"{where}: {name} needs API {level}, above minSdk {min_sdk}, outside a version "
                              f"check of at least that level"):
@@ -165,9 +165,10 @@ def main():
     javac = [args.javac, "--release", "8", "-Xlint:all,-options", "-Werror", "-encoding", "UTF-8"]
     built = subprocess.run(javac + ["-cp", jar, "-d", app_classes] + app_sources + java_files(STANDINS))
     check(built.returncode == 0, f"the app does not compile against {os.path.basename(jar)} and the stand-ins")
+    compiled = (f"the example app (minSdk {min_sdk}) compiles against {os.path.basename(jar)} and {members} "
+                f"stand-in members; {guarded} use(s) of newer ones, each inside its version check")
     if failures or not args.run:
-        return report(f"the example app (minSdk {min_sdk}) compiles against {os.path.basename(jar)} and "
-                      f"{members} stand-in members; {guarded} uses of newer ones, each inside its version check")
+        return report(compiled)
 
     check_classes = os.path.join(args.out, "checks")
     path = os.pathsep.join([jar, app_classes, args.junit])
@@ -181,8 +182,7 @@ def main():
                           "--disable-ansi-colors", "--details=tree", "--fail-if-no-tests",
                           "--select-package=com.example.kurvixcurve"])
     check(ran.returncode == 0, "the checks of the app failed")
-    return report(f"the example app (minSdk {min_sdk}) compiles and runs its checks against "
-                  f"{os.path.basename(jar)} and the library in {args.library_dir}")
+    return report(f"{compiled}; its checks pass with the library in {args.library_dir}")
 
 
 def report(success=""):
