@@ -90,7 +90,7 @@ add_test(NAME android_install
 set_tests_properties(android_install PROPERTIES FIXTURES_SETUP android_install)
 add_test(NAME android_package_lists_in_guide
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_package_lists.py
-    ${PROJECT_SOURCE_DIR}/docs/android.md --version ${PROJECT_VERSION} --config ${CMAKE_BUILD_TYPE}
+    ${PROJECT_SOURCE_DIR}/docs/android.md --version ${PROJECT_VERSION} --config=${CMAKE_BUILD_TYPE}
     aar=${KURVIX_AAR_FILE} jar=${KURVIX_AAR_FILE}!classes.jar symbols=${KURVIX_AAR_SYMBOLS_FILE}
     install+install-aar=${aar_prefix})
 set_tests_properties(android_package_lists_in_guide PROPERTIES FIXTURES_REQUIRED android_install)
