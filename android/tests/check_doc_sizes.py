@@ -37,13 +37,13 @@ def main():
         shipped = kb(aar.getinfo(f"jni/{abi}/libKurvixLib.so").file_size)
         unstripped = kb(symbols.getinfo(f"{abi}/libKurvixLib.so").file_size)
         rows = [(path, row) for path, text in documents.items()
-                for row in re.finditer(rf"^\| `{re.escape(abi)}` \|(.*)\| (\d+) KB \| (\d+) KB \|$", text,
+                for row in re.finditer(rf"^\| `{re.escape(abi)}` \|(?:.*\|)? (\d+) KB \| (\d+) KB \|$", text,
                                        re.MULTILINE)]
         if not rows:
             failures.append(f"no table row for `{abi}` ending in '| <stripped> KB | <unstripped> KB |'")
         for path, row in rows:
-            if (int(row.group(2)), int(row.group(3))) != (shipped, unstripped):
-                failures.append(f"`{abi}`: {path} says {row.group(2)} KB and {row.group(3)} KB, the build gives "
+            if (int(row.group(1)), int(row.group(2))) != (shipped, unstripped):
+                failures.append(f"`{abi}`: {path} says {row.group(1)} KB and {row.group(2)} KB, the build gives "
                                 f"{shipped} KB (stripped, in the AAR) and {unstripped} KB (unstripped); the row "
                                 f"should end '| {shipped} KB | {unstripped} KB |'")
     archive = kb(os.path.getsize(aar_path))
