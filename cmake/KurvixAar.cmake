@@ -71,20 +71,34 @@ install(FILES ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE} DESTINATION ${CMAKE_
 # The archives' check: layout, manifest, class files, keep rules, the
 # prefab package against the format's rules, each library the one its
 # ABI's build checked and the symbols archive's the same build; the sizes
-# the README gives, and its Java example of a View; a second packing of the same inputs must give the same
-# bytes.
+# the documentation gives, and the lists of docs/android.md; the example
+# app compiled against the AAR's classes; a second packing of the same
+# inputs must give the same bytes.
 enable_testing()
 add_test(NAME android_aar_contents
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_aar.py ${KURVIX_AAR_FILE}
     --symbols ${KURVIX_AAR_SYMBOLS_FILE} --java-sources ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2
     --include-dirs ${aar_include_dirs} ${aar_lib_files})
-add_test(NAME android_readme_sizes
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_sizes.py
-    ${PROJECT_SOURCE_DIR}/README.md ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE})
-add_test(NAME android_readme_view_compiles
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_readme_view.py
-    ${PROJECT_SOURCE_DIR}/README.md ${Java_JAVAC_EXECUTABLE} ${PROJECT_SOURCE_DIR}/java/com/quorin/zelvaro2
-    ${PROJECT_BINARY_DIR}/readme-view)
+add_test(NAME android_doc_sizes
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_doc_sizes.py
+    ${KURVIX_AAR_FILE} ${KURVIX_AAR_SYMBOLS_FILE} ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs)
+# The install of this build: the host's package with the two archives beside the jar.
+set(aar_prefix ${PROJECT_BINARY_DIR}/aar-install)
+add_test(NAME android_install
+  COMMAND sh -c "rm -rf \"$1\" && \"$2\" --install \"$3\" --prefix \"$1\"" sh ${aar_prefix} ${CMAKE_COMMAND}
+    ${PROJECT_BINARY_DIR})
+set_tests_properties(android_install PROPERTIES FIXTURES_SETUP android_install)
+add_test(NAME android_package_lists_in_guide
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_package_lists.py
+    ${PROJECT_SOURCE_DIR}/docs/android.md --version ${PROJECT_VERSION} --config=${CMAKE_BUILD_TYPE}
+    aar=${KURVIX_AAR_FILE} jar=${KURVIX_AAR_FILE}!classes.jar symbols=${KURVIX_AAR_SYMBOLS_FILE}
+    install+install-aar=${aar_prefix})
+set_tests_properties(android_package_lists_in_guide PROPERTIES FIXTURES_REQUIRED android_install)
+add_test(NAME android_example_compiles_against_aar
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/android/tests/check_android_example.py
+    --example ${PROJECT_SOURCE_DIR}/examples/android
+    --library-manifest ${PROJECT_SOURCE_DIR}/android/aar/AndroidManifest.xml --version ${PROJECT_VERSION}
+    --javac ${Java_JAVAC_EXECUTABLE} --out ${PROJECT_BINARY_DIR}/android-example --aar ${KURVIX_AAR_FILE})
 add_test(NAME android_aar_repack
   COMMAND ${aar_pack} --output ${PROJECT_BINARY_DIR}/kurvix-repacked.aar
     --symbols-output ${PROJECT_BINARY_DIR}/kurvix-repacked-symbols.zip)

@@ -16,5 +16,5 @@ public class Activity extends Context { // API 1
 
     public void setContentView(View view) { contentView = view; } // API 1
 
-    public View contentView() { return contentView; } // checks only
+    public View checksContentView() { return contentView; } // checks only
 }

@@ -7,7 +7,9 @@ import android.media.AudioManager;
 public class Context { // API 1
     public static final String AUDIO_SERVICE = "audio"; // API 1
 
-    public Object getSystemService(String name) { return AUDIO_SERVICE.equals(name) ? new AudioManager() : null; } // API 1
+    public Object getSystemService(String name) { // API 1
+        return AUDIO_SERVICE.equals(name) ? new AudioManager() : null;
+    }
 
     public Resources getResources() { return new Resources(); } // API 1
 }

@@ -16,5 +16,5 @@ public class Path { // API 1
 
     public void lineTo(float x, float y) { points.add(new float[] {x, y}); } // API 1
 
-    public List<float[]> points() { return new ArrayList<>(points); } // checks only: x, y of each
+    public List<float[]> checksPoints() { return new ArrayList<>(points); } // checks only: x, y of each
 }

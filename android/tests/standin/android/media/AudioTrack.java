@@ -4,7 +4,7 @@ import java.util.Arrays;
 
 /**
  * Stand-in of the Android class (see standin/README.md). It records what is
- * written, up to the first {@link #RECORDED} samples, and counts the rest;
+ * written, up to the first {@link #CHECKS_RECORDED} samples, and counts the rest;
  * a write never blocks.
  */
 public class AudioTrack { // API 3
@@ -12,20 +12,21 @@ public class AudioTrack { // API 3
     public static final int STATE_INITIALIZED = 1; // API 3
     public static final int ERROR_BAD_VALUE = -2; // API 3
 
-    public static final int RECORDED = 1 << 20; // checks only
-    public static int nativeOutputSampleRate = 44100; // checks only
-    public static volatile AudioTrack lastCreated; // checks only
+    public static final int CHECKS_RECORDED = 1 << 20; // checks only
+    public static int checksNativeRate = 44100; // checks only
+    public static volatile AudioTrack checksLastCreated; // checks only
 
-    public final int[] arguments; // checks only: stream, rate, channels, format, bytes, mode
-    private final short[] recorded = new short[RECORDED];
+    public final int[] checksArguments; // checks only: stream, rate, channels, format, bytes, mode
+    private final short[] recorded = new short[CHECKS_RECORDED];
     private volatile long written;
     private volatile boolean playing;
     private volatile boolean released;
 
-    public AudioTrack(int streamType, int sampleRateInHz, int channelConfig, int audioFormat, int bufferSizeInBytes, // API 3
-                      int mode) {
-        arguments = new int[] {streamType, sampleRateInHz, channelConfig, audioFormat, bufferSizeInBytes, mode};
-        lastCreated = this;
+    @Deprecated // from API 26 on, for AudioTrack.Builder
+    public AudioTrack(int streamType, int sampleRateInHz, int channelConfig, int audioFormat, // API 3
+                      int bufferSizeInBytes, int mode) {
+        checksArguments = new int[] {streamType, sampleRateInHz, channelConfig, audioFormat, bufferSizeInBytes, mode};
+        checksLastCreated = this;
     }
 
     // 1 ms of 16-bit stereo: what the checks' devices ask for at least.
@@ -34,7 +35,7 @@ public class AudioTrack { // API 3
                 ? sampleRateInHz / 1000 * 4 : ERROR_BAD_VALUE;
     }
 
-    public static int getNativeOutputSampleRate(int streamType) { return nativeOutputSampleRate; } // API 3
+    public static int getNativeOutputSampleRate(int streamType) { return checksNativeRate; } // API 3
 
     public int getState() { return STATE_INITIALIZED; } // API 3
 
@@ -45,21 +46,23 @@ public class AudioTrack { // API 3
     public void release() { released = true; } // API 3
 
     public int write(short[] audioData, int offsetInShorts, int sizeInShorts) { // API 3
-        if (released || !playing) {
-            return -3; // ERROR_INVALID_OPERATION
+        if (released) {
+            return -3; // ERROR_INVALID_OPERATION, as a released track answers
         }
         long first = written;
-        int kept = (int) Math.max(0, Math.min(sizeInShorts, RECORDED - first));
-        System.arraycopy(audioData, offsetInShorts, recorded, (int) Math.min(first, RECORDED), kept);
+        int kept = (int) Math.max(0, Math.min(sizeInShorts, CHECKS_RECORDED - first));
+        System.arraycopy(audioData, offsetInShorts, recorded, (int) Math.min(first, CHECKS_RECORDED), kept);
         written = first + sizeInShorts;
         return sizeInShorts;
     }
 
-    public long written() { return written; } // checks only
+    public long checksWritten() { return written; } // checks only
 
-    public short[] recorded() { return Arrays.copyOf(recorded, (int) Math.min(written, RECORDED)); } // checks only
+    public short[] checksRecorded() { // checks only
+        return Arrays.copyOf(recorded, (int) Math.min(written, CHECKS_RECORDED));
+    }
 
-    public boolean isPlaying() { return playing; } // checks only
+    public boolean checksPlaying() { return playing; } // checks only
 
-    public boolean isReleased() { return released; } // checks only
+    public boolean checksReleased() { return released; } // checks only
 }

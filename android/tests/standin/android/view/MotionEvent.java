@@ -17,7 +17,8 @@ public final class MotionEvent { // API 1
         this.y = y;
     }
 
-    public static MotionEvent obtain(long downTime, long eventTime, int action, float x, float y, int metaState) { // API 1
+    public static MotionEvent obtain(long downTime, long eventTime, int action, float x, float y, // API 1
+                                     int metaState) {
         return new MotionEvent(action, x, y);
     }
 

@@ -37,5 +37,5 @@ public class View { // API 1
 
     public boolean onTouchEvent(MotionEvent event) { return false; } // API 1
 
-    public int invalidations() { return invalidations; } // checks only
+    public int checksInvalidations() { return invalidations; } // checks only
 }

@@ -12,8 +12,7 @@ import com.quorin.zelvaro2.ZelvaroKurvix;
 
 /** One screen: an equaliser curve whose bands a finger drags, and noise played through it. */
 public final class CurveActivity extends Activity {
-    KurvixGraph graph;
-    KurvixEqualizer equalizer;
+    private KurvixEqualizer equalizer;
     private EqualizerPlayer player;
 
     @Override
@@ -22,7 +21,7 @@ public final class CurveActivity extends Activity {
         // The graph designs its bands at the rate the audio runs at, so the
         // equaliser plays exactly the curve on screen.
         int rate = outputSampleRate((AudioManager) getSystemService(Context.AUDIO_SERVICE));
-        graph = startingCurve(rate);
+        KurvixGraph graph = startingCurve(rate);
         equalizer = new KurvixEqualizer(EqualizerPlayer.CHANNELS, rate);
         equalizer.update(graph);
         setContentView(new CurveView(this, graph, equalizer));

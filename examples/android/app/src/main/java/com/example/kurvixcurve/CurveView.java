@@ -128,7 +128,7 @@ final class CurveView extends View {
     }
 
     private float yOfLevel(double db) {
-        return (float) (getHeight() * (graph.maxDb() - db) / (graph.maxDb() - graph.minDb()));
+        return (float) (getHeight() * (graph.maxDb() - db) / ((double) graph.maxDb() - graph.minDb()));
     }
 
     private double levelOfY(float y) {

@@ -25,6 +25,7 @@ final class EqualizerPlayer implements Runnable {
     private volatile boolean playing;
     private Thread thread;
 
+    @SuppressWarnings("deprecation") // the track's constructor of API 3; AudioTrack.Builder needs API 23
     EqualizerPlayer(KurvixEqualizer equalizer, NoiseSource source) {
         this.equalizer = equalizer;
         this.source = source;
@@ -71,6 +72,7 @@ final class EqualizerPlayer implements Runnable {
     @Override
     public void run() {
         Process.setThreadPriority(Process.THREAD_PRIORITY_AUDIO);
+        equalizer.reset(); // start on the newest curve, with no memory of the last time played
         // No allocation, lock or wait in here but the track's own write,
         // which blocks until the track has room.
         while (playing) {
