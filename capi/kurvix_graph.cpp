@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "band_design.h"
 #include "band_readout.h"
 #include "engine.h"
 #include "engine_state.h"
@@ -21,7 +22,7 @@ bool RateFits(int32_t rate) { return rate >= kurvix::kMinSampleRate && rate <= k
 
 // The graph of a setter's call: null for a null graph, one no initialisation
 // has accepted yet, or a band outside the caller's ten.
-Graph *SettableBand(KurvixGraph *g, int32_t band) {
+Graph *SettableGraph(KurvixGraph *g, int32_t band) {
     Graph *graph = g != nullptr ? Of(g) : nullptr;
     if (graph == nullptr || !graph->initialised || band < 0 || band >= KURVIX_GRAPH_BANDS) {
         return nullptr;
@@ -41,7 +42,7 @@ bool QFits(double q) { return q >= KURVIX_GRAPH_MIN_Q && q <= KURVIX_GRAPH_MAX_Q
 
 bool StateFits(int64_t state) { return state == 0 || state == 1; }
 
-bool TypeFits(int64_t type) { return type >= 0 && type <= 4; }
+bool TypeFits(int64_t type) { return type >= kurvix::kBell && type <= kurvix::kHighPass; }
 
 } // namespace
 
@@ -75,7 +76,7 @@ int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t mi
 }
 
 int32_t kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db) {
-    Graph *graph = SettableBand(g, band);
+    Graph *graph = SettableGraph(g, band);
     if (graph == nullptr || !GainFits(db)) {
         return -1;
     }
@@ -84,7 +85,7 @@ int32_t kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db) {
 }
 
 int32_t kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz) {
-    Graph *graph = SettableBand(g, band);
+    Graph *graph = SettableGraph(g, band);
     if (graph == nullptr || !FrequencyFits(*graph, hz)) {
         return -1;
     }
@@ -93,7 +94,7 @@ int32_t kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz) {
 }
 
 int32_t kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q) {
-    Graph *graph = SettableBand(g, band);
+    Graph *graph = SettableGraph(g, band);
     if (graph == nullptr || !QFits(q)) {
         return -1;
     }
@@ -102,7 +103,7 @@ int32_t kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q) {
 }
 
 int32_t kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state) {
-    Graph *graph = SettableBand(g, band);
+    Graph *graph = SettableGraph(g, band);
     if (graph == nullptr || !StateFits(state)) {
         return -1;
     }
@@ -111,7 +112,7 @@ int32_t kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state) {
 }
 
 int32_t kurvix_graph_set_type(KurvixGraph *g, int32_t band, int64_t type) {
-    Graph *graph = SettableBand(g, band);
+    Graph *graph = SettableGraph(g, band);
     if (graph == nullptr || !TypeFits(type)) {
         return -1;
     }

@@ -88,7 +88,8 @@ KURVIX_GRAPH_API KurvixGraph *kurvix_graph_default(void);
  * band's own point lies at its default x (96 * band), whatever the axis.
  *
  * The defaults: every band off, gain 0 dB, Q 2; band j at 32 * 2^j Hz
- * (32 to 16384 Hz) and x 96 * j; bands 0 and 9 high shelves, bands 1 to 8
+ * (32 to 16384 Hz; a frequency above 0.4999 times the rate is stored as
+ * that limit) and x 96 * j; bands 0 and 9 high shelves, bands 1 to 8
  * bells. As shelves, bands 0 and 9 hold Q sqrt(2) (1.4142135623730951) at
  * once, the shelves' upper limit. The curve is flat at 0 dB. */
 KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t min_hz, int32_t max_hz,
@@ -104,7 +105,7 @@ KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float m
  * bands 0 and 9 and takes no setting) or a value outside these ranges, which
  * leave out NaN and the infinities. They are those of the Java class
  * KurvixGraph, which throws where these return -1:
- *   gain       -50 to +50 dB (low- and high-passes do not use it)
+ *   gain       -50 to +50 dB (low- and high-passes store it, unused)
  *   frequency  1 Hz to 0.4999 times the graph's sample rate
  *   Q          1e-9 to 1e9 (KURVIX_GRAPH_MIN_Q, KURVIX_GRAPH_MAX_Q); shelves
  *              store it limited to 1/sqrt(2)..sqrt(2) and use at most 1.019
@@ -129,11 +130,11 @@ KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float m
  * is evaluated at its own frequency and floored at -50 dB instead, so that a
  * bell's centre shows its full gain: for a bell the point nearest the
  * band's x coordinate x (that of its frequency when last set, truncated),
- * point floor(x * (points - 1) / span + 0.5); for a shelf
- * in bands 0 to 4 point 0, evaluated at 15.625 Hz; for a shelf in bands 5
- * to 9 the last point, evaluated at 21357.4366798 Hz times rate / 44100
- * (both whatever the axis); a low- or high-pass keeps the anchor of the
- * band's last bell or shelf that was on, or else point 0 at 15.625 Hz. */
+ * point floor(x * (points - 1) / span + 0.5); for a shelf in bands 0 to 4
+ * point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9 the last
+ * point, evaluated at 21357.4366798 Hz times rate / 44100 (both whatever
+ * the axis); a low- or high-pass keeps the anchor of the band's last bell
+ * or shelf that was on, or else point 0 at 15.625 Hz. */
 #define KURVIX_GRAPH_MIN_GAIN_DB (-50.0)
 #define KURVIX_GRAPH_MAX_GAIN_DB 50.0
 #define KURVIX_GRAPH_MIN_FREQ_HZ 1.0

@@ -77,11 +77,13 @@ test('non-finite and out-of-range values are refused, -1 and nothing changed', a
   assert.equal(k.GraphSetEQState(3, 1), 0);
   const ys = k.yValues();
   const band = k.band(3);
-  for (const v of [NaN, Infinity, -Infinity, 1e300, -1e300, Number.MIN_VALUE]) {
+  for (const v of [NaN, Infinity, -Infinity, 1e300, -1e300]) {
     assert.equal(k.GraphSetEQGain(3, v), -1, `gain ${v}`);
     assert.equal(k.GraphSetEQFreq(3, v), -1, `frequency ${v}`);
     assert.equal(k.GraphSetEQQ(3, v), -1, `Q ${v}`);
   }
+  assert.equal(k.GraphSetEQFreq(3, Number.MIN_VALUE), -1, 'below 1 Hz');
+  assert.equal(k.GraphSetEQQ(3, Number.MIN_VALUE), -1, 'below Q 1e-9');
   assert.equal(k.GraphSetEQFreq(3, 30000), -1);
   assert.equal(k.GraphSetEQGain(10, 6), -1, 'the edge slot takes no setting');
   assert.deepEqual(k.yValues(), ys);
