@@ -262,6 +262,32 @@ test('a phone: 360 px without sideways scrolling, touch targets of 44 px, touch 
   assert.equal((await settings(page)).bands[7].on, true, 'no second switch');
 });
 
+test('on touch, a second drag of a handle right after a first moves it again and does not switch it', async () => {
+  const { page } = await s.openStudio({ viewport: { width: 360, height: 740, hasTouch: true, isMobile: true } });
+  const before = (await settings(page)).bands[6];
+  // Two drags sent at once, each a touch that moves 30 px sideways, as a
+  // quick finger makes them well within the double tap's time.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('plot');
+    const send = (type, x, y) =>
+      canvas.dispatchEvent(
+        new PointerEvent(type, { pointerId: 5, pointerType: 'touch', clientX: x, clientY: y, bubbles: true, isPrimary: true })
+      );
+    for (let drag = 0; drag < 2; drag += 1) {
+      const { x, y } = window.kurvixStudio.handle(6);
+      send('pointerdown', x, y);
+      for (let step = 1; step <= 3; step += 1) send('pointermove', x + 10 * step, y);
+      send('pointerup', x + 30, y);
+    }
+  });
+  await nextFrame(page);
+  const after = (await settings(page)).bands[6];
+  assert.equal(after.on, before.on, 'the band is not switched');
+  const once = before.frequency * 2 ** 0.1; // well short of two 30 px moves on a 360 px plot
+  assert.ok(after.frequency > once, `moved twice: ${before.frequency} -> ${after.frequency} Hz`);
+  await assertNativeCurve(page);
+});
+
 test('the mouse takes a handle within 14 px only', async () => {
   const { page } = await s.openStudio();
   const handle = await studio(page, () => window.kurvixStudio.handle(7));
