@@ -129,7 +129,7 @@ test('the axis form: the library\'s rules and the 16-bit rule, one message, refu
     [{ minDb: '18', maxDb: '18' }, /^dB from and dB to must differ\.$/],
     [{ minDb: '-0.1', maxDb: '0.1' }, /^dB from, dB to and span: the levels from -100 to \+100 dB need a 16-bit y/],
     [{ minDb: '0', maxDb: '0.001' }, /need a 16-bit y/],
-    [{ minDb: '-1500', maxDb: '1500' }, /may be at most 2000 dB wide/],
+    [{ minDb: '-1500', maxDb: '1500' }, /^dB from and dB to may be at most 2000 dB apart \(are 3000\)\.$/],
   ];
   for (const [fields, reason] of refused) {
     await setAxis(page, fields);
@@ -146,7 +146,9 @@ test('the axis form: the library\'s rules and the 16-bit rule, one message, refu
     [{ minDb: '18', maxDb: '-18' }, null],
     [{ points: '1' }, null],
     [{ points: '1000', minDb: '-200', maxDb: '200', span: '16383.5' }, null],
-    [{ minDb: '-18', maxDb: '18', span: '3' }, /span 3 gives the curve only 4 y levels/],
+    [{ minDb: '-18', maxDb: '18', span: '3' }, /span 3 gives the curve only 4 y levels from bottom to top, 12 dB apart/],
+    [{ minDb: '-18', maxDb: '18', span: '10' }, /span 10 gives the curve only 11 y levels.*up to 3\.6 dB low\), and its 1000 points only 11 distinct frequencies/],
+    [{ span: '1000', minHz: '20', maxHz: '100000' }, /^Hz to 100000 lies above \d+ Hz, half the audio rate: no band acts there/],
   ];
   for (const [fields, warning] of accepted) {
     await setAxis(page, fields);
@@ -209,6 +211,12 @@ test('readouts show what the engine holds once left; refusals and warnings in on
   const engineBand = (await studio(page, () => window.kurvixStudio.drawnBands()))[3];
   assert.equal(engineBand.gain, -50);
   assert.equal(engineBand.frequency, 22045.59);
+  // Band 0, a shelf, holds a Q beyond its limits and says so.
+  await typeInto(page, '[aria-label="band 0 Q"]', '3');
+  assert.equal(await page.$eval('[aria-label="band 0 Q"]', (i) => i.value), '1.414');
+  const m = await messageOf(page);
+  assert.match(m.text, /^band 0 Q 3: a shelf's Q is held within 0\.707 to 1\.414: drawn as the library draws it\.$/);
+  assert.equal(m.warning, true);
 });
 
 test('a phone: 360 px without sideways scrolling, touch targets of 44 px, touch wording, a wider grab', async () => {
@@ -339,7 +347,7 @@ test('the pointer readout: frequency, the curve\'s level there and the band unde
   const at1k = await studio(page, () => window.kurvixStudio.place(1000, 4));
   await page.mouse.move(at1k.x, at1k.y);
   const readout = () => page.$eval('#readout', (r) => r.textContent);
-  assert.match(await readout(), /^1k Hz · curve \+\d\.\d\d dB$/);
+  assert.match(await readout(), /^1 kHz · curve \+\d\.\d\d dB$/);
   await page.mouse.move(at1k.x, at1k.y + 400);
   assert.equal(await readout(), '\u00a0', 'nothing below the plot');
   const handle = await studio(page, () => window.kurvixStudio.handle(4));

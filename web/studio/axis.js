@@ -62,3 +62,9 @@ export function levelTicks(fromDb, toDb, most = 10) {
 export function formatHz(hz) {
   return hz >= 1000 ? `${Number((hz / 1000).toPrecision(3))}k` : `${Number(hz.toPrecision(3))}`;
 }
+
+/** A frequency with its unit, to three digits: "1 kHz", "250 Hz". */
+export function hzText(hz) {
+  const shown = Number(hz.toPrecision(3));
+  return shown >= 1000 ? `${Number((shown / 1000).toPrecision(3))} kHz` : `${shown} Hz`;
+}

@@ -26,6 +26,9 @@ export const AXIS_LIMITS = { points: [1, 1000], span: 16383.5, hz: [1, 214748364
 // The low- and high-pass bands are Butterworth sections: their Q and gain
 // are fixed, and at the cut-off they lie at -3.01 dB.
 export const isPass = (type) => type === 3 || type === 4;
+// The shelves' Q: the library designs and stores it within these limits.
+export const isShelf = (type) => type === 1 || type === 2;
+export const SHELF_Q = [Math.SQRT1_2, Math.SQRT2];
 export const PASS_CUTOFF_DB = 10 * Math.log10(0.5);
 
 // Names of the fields in messages: in a settings file, and on the page.
@@ -233,7 +236,7 @@ export function checkAxis(a, names = FILE_NAMES) {
   }
   const width = Math.abs(axis.maxDb - axis.minDb);
   if (width > widestDb) {
-    throw new Error(`${n('minDb')} to ${n('maxDb')} may be at most ${widestDb} dB wide (is ${width})`);
+    throw new Error(`${n('minDb')} and ${n('maxDb')} may be at most ${widestDb} dB apart (are ${width})`);
   }
   // The library's y step, and the y of -100 and +100 dB on this axis.
   const step = (axis.maxDb - axis.minDb) * Math.fround(1 / axis.span);
@@ -248,12 +251,33 @@ export function checkAxis(a, names = FILE_NAMES) {
   return axis;
 }
 
-/** Warnings for an axis the library draws but hardly usefully. */
-export function axisWarnings(axis, names = PAGE_NAMES) {
+/**
+ * Warnings for an axis the library draws but hardly usefully: a small span
+ * (the library's x and y coordinates are whole numbers from 0 to span, and a
+ * level is truncated to the coordinate at or below it), and frequencies
+ * above the audio rate's limit, where no band acts and the curve is flat.
+ */
+export function axisWarnings(axis, names = PAGE_NAMES, sampleRate = null) {
   const n = names.axis;
-  return axis.span < 100
-    ? [`${n('span')} ${axis.span} gives the curve only ${Math.floor(axis.span) + 1} y levels from bottom to top`]
-    : [];
+  const warnings = [];
+  if (axis.span < 100) {
+    const levels = Math.floor(axis.span) + 1;
+    const step = Number((Math.abs(axis.maxDb - axis.minDb) / axis.span).toPrecision(3));
+    warnings.push(
+      `${n('span')} ${axis.span} gives the curve only ${levels} y levels from bottom to top, ${step} dB apart ` +
+        `(a level is drawn up to ${step} dB low), and its ${axis.points} points only ` +
+        `${Math.min(levels, axis.points)} distinct frequencies`
+    );
+  }
+  const topHz = Math.max(axis.minHz, axis.maxHz);
+  if (sampleRate !== null && topHz > sampleRate / 2) {
+    const field = axis.maxHz >= axis.minHz ? 'maxHz' : 'minHz';
+    warnings.push(
+      `${n(field)} ${topHz} lies above ${sampleRate / 2} Hz, half the audio rate: no band acts there and the curve is ` +
+        'drawn flat'
+    );
+  }
+  return warnings;
 }
 
 export function checkBand(band, b, names = FILE_NAMES) {
@@ -284,6 +308,10 @@ export function bandWarnings(band, b, names = PAGE_NAMES, fields = ['gain', 'fre
   const asked = (...f) => f.some((name) => fields.includes(name));
   if (asked('gain', 'type') && !isPass(band.type) && (band.gain < lo || band.gain > hi)) {
     warnings.push(`${n('gain')} ${band.gain} lies outside the documented ${lo} to +${hi} dB`);
+  }
+  const [qLo, qHi] = SHELF_Q;
+  if (asked('q', 'type') && isShelf(band.type) && (band.q < qLo || band.q > qHi)) {
+    warnings.push(`${n('q')} ${band.q}: a shelf's Q is held within ${qLo.toFixed(3)} to ${qHi.toFixed(3)}`);
   }
   if (asked('frequency') && band.frequency > DOCUMENTED.frequency) {
     warnings.push(`${n('frequency')} ${band.frequency}: the engine holds its limit, ${DOCUMENTED.frequency} Hz`);

@@ -10,7 +10,7 @@
 // edited and heard, the other faint. The graph that draws them runs at the
 // audio context's sample rate, so the curve is the sound.
 import { createKurvix } from '../kurvix.js';
-import { formatHz, makeView } from './axis.js';
+import { hzText, makeView } from './axis.js';
 import { on } from './dom.js';
 import { drawFrame, handlePosition, lastLabels } from './draw.js';
 import { createHistory } from './history.js';
@@ -192,7 +192,7 @@ function showReadout() {
     if (Math.abs(Math.log(f / hz)) < Math.abs(Math.log(drawn.frequencies[nearest] / hz))) nearest = k;
   });
   const level = drawn.total[nearest];
-  const parts = [`${formatHz(Number(hz.toPrecision(3)))} Hz`, `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
+  const parts = [hzText(hz), `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
   if (hover.band >= 0) {
     const band = drawn.bands[hover.band];
     parts.push(`band ${hover.band} (${TYPE_NAMES[band.type]}${band.on ? '' : ', off'})`);
@@ -238,7 +238,7 @@ const studio = {
     try {
       const checked = checkAxis(axis, PAGE_NAMES);
       commit({ ...settings, axis: checked });
-      sayWarnings(axisWarnings(checked));
+      sayWarnings(axisWarnings(checked, PAGE_NAMES, engine.sampleRate));
     } catch (error) {
       say(`${error.message}.`, 'error');
       panel.showAxis(settings.axis);
