@@ -183,6 +183,40 @@ test('axis labels that would collide are dropped, at -200..200 dB and at 1..2205
   }
 });
 
+test('bands beyond the axes sit inside the plot, clear of every label, with an arrow to their side', async () => {
+  const { page } = await s.openStudio();
+  // Bands 0 to 3 (32 to 256 Hz) lie left of the axis, band 9's +20 dB above it.
+  await setAxis(page, { minHz: '1000', maxHz: '20000' });
+  await page.click('[aria-label="band 9 on"]');
+  await typeInto(page, '[aria-label="band 9 dB"]', '20');
+  const { labels, handles, rect } = await studio(page, () => {
+    const r = document.getElementById('plot').getBoundingClientRect();
+    return {
+      labels: window.kurvixStudio.labels(),
+      handles: Array.from({ length: 10 }, (_, b) => window.kurvixStudio.handle(b)).map(({ x, y }) => ({
+        x: (x - r.left) * window.devicePixelRatio,
+        y: (y - r.top) * window.devicePixelRatio,
+      })),
+      rect: window.kurvixStudio.plotRect(),
+    };
+  });
+  const radius = 9 * 1.2 * (await page.evaluate(() => window.devicePixelRatio));
+  handles.forEach(({ x, y }, b) => {
+    if ([0, 1, 2, 3, 9].includes(b)) {
+      assert.ok(x - radius >= rect.left && x + radius <= rect.left + rect.width, `band ${b} x ${x}`);
+      assert.ok(y - radius >= rect.top && y + radius <= rect.top + rect.height, `band ${b} y ${y}`);
+    }
+    for (const l of labels) {
+      const nearX = Math.min(Math.max(x, l.left), l.right);
+      const nearY = Math.min(Math.max(y, l.top), l.bottom);
+      assert.ok(Math.hypot(x - nearX, y - nearY) > radius, `band ${b} over the label "${l.text}"`);
+    }
+  });
+  // The one beyond the top sits under it; the curve stays the library's.
+  assert.ok(handles[9].y < handles[4].y);
+  await assertNativeCurve(page);
+});
+
 test('readouts show what the engine holds once left; refusals and warnings in one style', async () => {
   const { page } = await s.openStudio();
   const field = (name) => `[aria-label="band 3 ${name}"]`;

@@ -86,7 +86,7 @@ function layout() {
     width: Math.max(1, canvas.width - (MARGIN.left + MARGIN.right) * dpr),
     height: Math.max(1, canvas.height - (MARGIN.top + MARGIN.bottom) * dpr),
   };
-  view = makeView(settings.axis, rect);
+  view = makeView(settings.axis, rect, dpr);
 }
 
 // The Java calls; the class's static methods draw at its default rate,
@@ -464,5 +464,7 @@ window.kurvixStudio = {
   },
   // The labels the last frame drew, with their boxes in device pixels.
   labels: () => structuredClone(lastLabels()),
+  // The plot's rectangle inside the canvas, device pixels.
+  plotRect: () => ({ ...view.rect }),
 };
 document.body.dataset.ready = 'true';
