@@ -170,6 +170,19 @@ test('the curve is drawn at the audio context\'s rate, and a new rate draws it a
     if (rate !== 44100) assert.notDeepEqual(drawn, nativeYs(calls, 44100), `${rate} Hz draws another curve than 44100 Hz`);
     assert.match((await messageOf(page)).text, new RegExp(`runs at ${rate} Hz`));
   }
+
+  // The chosen rate is kept across a reload, as the settings are; the
+  // device's own, once chosen again, too.
+  for (const [choice, expected] of [['96000', 96000], ['', device.sampleRate]]) {
+    await page.select('#rate', choice);
+    await waitFor(page, (r) => window.kurvixStudio.sampleRate() === r, expected);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.$eval('#rate', (r) => r.value), choice, `the rate "${choice}" after a reload`);
+    assert.equal((await audio(page)).sampleRate, expected);
+    assert.equal(await studio(page, () => window.kurvixStudio.sampleRate()), expected);
+    await assertNativeCurve(page, `at ${expected} Hz after a reload`);
+  }
 });
 
 test('A and B: one active, drawn bold and heard, the other faint; copy; both in the settings file', async () => {
@@ -275,6 +288,54 @@ test('A and B: one active, drawn bold and heard, the other faint; copy; both in 
 // The page's own worklet, as the player makes it, rendering the page's pink
 // noise in an OfflineAudioContext with A's setting, then B's from quantum
 // CHANGE_AT on; the native equaliser given the same calls and blocks.
+test('editing A and B as an editor promises: a new edit clears the redo, undo never switches, the choice is kept', async () => {
+  const { page } = await s.openStudio();
+  const compared = () => studio(page, () => window.kurvixStudio.compared());
+  const disabled = () => studio(page, () => ['undo', 'redo'].map((id) => document.getElementById(id).disabled));
+  const click = async (selector) => {
+    await page.click(selector);
+    await nextFrame(page);
+  };
+  // An edit, undone, then another edit: nothing is left to redo.
+  await click('[aria-label="band 5 on"]');
+  await click('#undo');
+  assert.deepEqual(await disabled(), [true, false]);
+  await click('[aria-label="band 6 on"]');
+  assert.deepEqual(await disabled(), [false, true]);
+  await page.focus('#plot');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('y');
+  await page.keyboard.up('Control');
+  assert.equal((await compared()).bands[5].on, false, 'the undone edit does not come back');
+  assert.equal((await messageOf(page)).text, 'Nothing to redo.');
+
+  // An edit of B, then A active again: undo and redo take B's edit back and
+  // forth, and A stays the one shown, heard and edited.
+  await click('#slot-b');
+  await click('[aria-label="band 2 on"]');
+  await click('#slot-a');
+  for (const [button, bOn] of [['#undo', false], ['#redo', true], ['#undo', false]]) {
+    await click(button);
+    const c = await compared();
+    assert.equal(c.active, 'A', `${button}: A stays active`);
+    assert.equal(c.bandsB[2].on, bOn, `${button}: B's band 2`);
+    assert.equal(c.bands[6].on, true, `${button}: A's own edit stays`);
+    assert.equal((await studio(page, () => window.kurvixStudio.settings())).bands[2].on, false, 'the panel shows A');
+  }
+
+  // The A/B choice is kept across a reload, as the settings are.
+  await click('#slot-b');
+  const before = await compared();
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.deepEqual(await compared(), before);
+  assert.deepEqual(
+    await studio(page, () => ['a', 'b'].map((x) => document.getElementById(`slot-${x}`).getAttribute('aria-pressed'))),
+    ['false', 'true']
+  );
+  await assertNativeCurve(page, 'B drawn bold after the reload');
+});
+
 test('the page\'s worklet in an OfflineAudioContext equals the native equaliser to the bit; bypassed, it is the input', async () => {
   const QUANTUM = 128;
   const BLOCKS = 400;

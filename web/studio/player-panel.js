@@ -7,6 +7,27 @@ import { METER_FLOOR_DB, audioAvailable, createPlayer } from './player.js';
 
 // Rates offered besides the device's own.
 const RATES = [44100, 48000, 96000];
+// Where the chosen rate is kept between visits, as the settings are.
+const RATE_KEY = 'kurvix-studio-rate';
+
+/** The rate chosen on the last visit, or undefined for the device's own. */
+export function keptRate() {
+  try {
+    const rate = Number(localStorage.getItem(RATE_KEY));
+    return RATES.includes(rate) ? rate : undefined;
+  } catch {
+    return undefined; // storage may be off: the device's rate
+  }
+}
+
+function keepRate(rate) {
+  try {
+    if (rate) localStorage.setItem(RATE_KEY, String(rate));
+    else localStorage.removeItem(RATE_KEY);
+  } catch {
+    // storage may be off or full: the page works without it
+  }
+}
 const METER_FALL_DB_PER_SECOND = 24;
 
 /**
@@ -94,6 +115,9 @@ export function attachPlayer(hooks) {
   }
 
   for (const r of RATES) rate.append(Object.assign(document.createElement('option'), { value: r, textContent: `${r} Hz` }));
+  // The rate the page started at, if it was one chosen on an earlier visit.
+  const started = hooks.audio().player ? keptRate() : undefined;
+  if (started === Math.round(hooks.audio().sampleRate)) rate.value = String(started);
 
   // The meter: the peak of each channel, falling back slowly.
   let shown = [METER_FLOOR_DB, METER_FLOOR_DB];
@@ -208,6 +232,7 @@ export function attachPlayer(hooks) {
     await old.player?.close();
     const next = await startAudio(wanted);
     await hooks.changeAudio(next);
+    keepRate(next.player ? wanted : undefined);
     if (!next.player) {
       hooks.say(`No sound: ${next.reason}.`, 'error');
       showState();

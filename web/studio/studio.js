@@ -16,15 +16,17 @@ import { drawFrame, handlePosition, lastLabels } from './draw.js';
 import { createHistory } from './history.js';
 import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
-import { attachPlayer, startAudio } from './player-panel.js';
+import { attachPlayer, keptRate, startAudio } from './player-panel.js';
 import {
   COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
   checkBand, curveToCsv, engineDefaults, isPass, parseSettings, readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
 const kurvix = await createKurvix();
-// The sound first: its context's rate is the rate every curve is drawn at.
-let audio = await startAudio();
+// The sound first: its context's rate (the one chosen on the last visit, or
+// the device's) is the rate every curve is drawn at.
+let audio = await startAudio(keptRate());
+if (!audio.player && keptRate()) audio = await startAudio(); // the device's rate, if the kept one cannot start
 let engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
 const canvas = document.getElementById('plot');
 const ctx = canvas.getContext('2d');
