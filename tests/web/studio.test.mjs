@@ -484,6 +484,60 @@ test('the example presets load from the menu and draw what the native library dr
   assert.equal(curves.size, files.length);
 });
 
+// What each example preset's name promises, read off the drawn total curve
+// (dB at the grid's frequencies) and the bands that are on.
+const PRESET_PROMISES = {
+  'example.json': ({ on, level }) => {
+    assert.ok(on.some((b) => b.type === 1 || b.type === 2), 'a shelf');
+    assert.ok(on.filter((b) => b.type === 0).length >= 2, 'bells');
+    assert.ok(on.some((b) => b.type === 4 && b.frequency <= 40), 'a rumble filter: a high-pass at 40 Hz or below');
+    assert.ok(level(20, 21) < level(50, 70) - 3, 'the rumble cut');
+  },
+  'voice.json': ({ level, peak }) => {
+    assert.ok(peak(2000, 5000) >= 2, `the presence raised (${peak(2000, 5000)} dB)`);
+    assert.ok(level(20, 45) <= -6, `the rumble under the voice cut (${level(20, 45)} dB)`);
+    assert.ok(level(250, 350) <= -1.5, `the mud lowered (${level(250, 350)} dB)`);
+  },
+  'bass.json': ({ level, lowest }) => {
+    assert.ok(level(50, 150) >= 3, `the bass raised (${level(50, 150)} dB)`);
+    assert.ok(lowest(40, 150) >= 0, `and nowhere cut from 40 to 150 Hz (${lowest(40, 150)} dB)`);
+  },
+};
+
+test('each example preset does what its name says, and its handles stand apart on a phone', async () => {
+  const { page } = await s.openStudio({ viewport: { width: 360, height: 740, hasTouch: true, isMobile: true } });
+  const files = await studio(page, () => [...document.querySelectorAll('#preset option')].map((o) => o.value).filter(Boolean));
+  assert.deepEqual(files.sort(), Object.keys(PRESET_PROMISES).sort());
+  for (const file of files) {
+    await page.select('#preset', file);
+    await page.waitForFunction((f) => document.getElementById('message').textContent === `Loaded ${f} into A.`, {}, file);
+    await nextFrame(page);
+    const { bands, total, frequencies, handles } = await studio(page, () => ({
+      bands: window.kurvixStudio.drawnBands(),
+      total: window.kurvixStudio.drawnTotal(),
+      frequencies: window.kurvixStudio.drawnFrequencies(),
+      handles: Array.from({ length: 10 }, (_, b) => window.kurvixStudio.handle(b)),
+    }));
+    const within = (lo, hi) => total.filter((_, k) => frequencies[k] >= lo && frequencies[k] <= hi);
+    const mean = (values) => values.reduce((a, v) => a + v, 0) / values.length;
+    PRESET_PROMISES[file]({
+      on: bands.filter((b) => b.on),
+      level: (lo, hi) => mean(within(lo, hi)),
+      peak: (lo, hi) => Math.max(...within(lo, hi)),
+      lowest: (lo, hi) => Math.min(...within(lo, hi)),
+    });
+    // No two handles overlap (the selected one is drawn 1.2 times larger),
+    // and each band that is on is a fingertip's 44 px from every other.
+    for (let a = 0; a < 10; a += 1) {
+      for (let b = a + 1; b < 10; b += 1) {
+        const apart = Math.hypot(handles[a].x - handles[b].x, handles[a].y - handles[b].y);
+        assert.ok(apart >= 9 * 2.2 + 4, `${file}: handles ${a} and ${b} ${apart.toFixed(1)} px apart`);
+        if (bands[a].on && bands[b].on) assert.ok(apart >= 44, `${file}: bands ${a} and ${b} ${apart.toFixed(1)} px apart`);
+      }
+    }
+  }
+});
+
 test('no console errors or unhandled rejections on any studio page', async () => {
   assert.ok(s.pages.length > 0);
   assert.deepEqual(s.pages.flatMap((p) => p.problems), []);
