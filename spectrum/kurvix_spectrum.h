@@ -43,12 +43,17 @@
  *    power per octave) falls by 3.01 dB per octave.
  *  * A point's value: the graph's points stand for the frequency bands
  *    between the geometric means of neighbouring point frequencies (the
- *    first and last extended by as much on their outer side). A point whose
- *    band holds one or more bin frequencies (k * sample_rate / fft_size)
- *    reads the highest of their levels; a point whose band holds none
- *    (points closer than bins) reads the level interpolated linearly, in dB,
- *    between the two bins around its frequency. A point above sample_rate / 2
- *    or at 0 Hz and below reads the floor.
+ *    first and last extended by as much on their outer side). The bin levels
+ *    (bin k at k * sample_rate / fft_size Hz) joined by straight lines in dB
+ *    make a continuous spectrum; a point reads its highest level over the
+ *    point's band: the highest bin in the band where points are wider than
+ *    bins, the level interpolated at the point where they are closer. A
+ *    point above sample_rate / 2 or at 0 Hz and below reads the floor.
+ *  * Resolution: a sine reads its level within 0.2 dB from about four bins
+ *    above 0 Hz (below, its image at negative frequencies adds to its
+ *    lobe); the slope of pink noise holds from about five bins up (below,
+ *    three bins' width averages over too steep a slope): from 50 Hz at 4096
+ *    points and more at 48 kHz.
  *  * Floor: levels below KURVIX_SPECTRUM_FLOOR_DB (-160 dBFS) read
  *    KURVIX_SPECTRUM_FLOOR_DB; silence, and an analyser with nothing pushed
  *    yet, read it at every point.

@@ -92,11 +92,20 @@ void SpectrumUpdate(KurvixSpectrum *s) {
     }
 }
 
+// The bin levels joined by straight lines: the level at `position` bins.
+double LevelAt(const double *levels, int32_t half, double position) {
+    if (position >= static_cast<double>(half)) {
+        return levels[half];
+    }
+    const double below = std::floor(position);
+    const int32_t k = static_cast<int32_t>(below);
+    return levels[k] + (position - below) * (levels[k + 1] - levels[k]);
+}
+
 void SpectrumPointLevels(const double *levels, int32_t half, int32_t fftSize, int32_t sampleRate, const double *hz,
                          int32_t count, float *out, int32_t written) {
     const double binsPerHz = static_cast<double>(fftSize) / static_cast<double>(sampleRate);
     const double nyquist = 0.5 * static_cast<double>(sampleRate);
-    const double lastBin = static_cast<double>(half);
     for (int32_t i = 0; i < written; ++i) {
         const double f = hz[i];
         if (!(f > 0.0) || f > nyquist) {
@@ -104,27 +113,21 @@ void SpectrumPointLevels(const double *levels, int32_t half, int32_t fftSize, in
             continue;
         }
         double lo, hi;
-        if (Band(hz, i, count, &lo, &hi)) {
-            // Bins k with lo <= k / binsPerHz < hi.
-            const double first = std::ceil(lo * binsPerHz);
-            const double end = std::ceil(hi * binsPerHz);
-            if (first < end && first <= lastBin) {
-                const int32_t k0 = static_cast<int32_t>(first);
-                const int32_t k1 = end - 1.0 < lastBin ? static_cast<int32_t>(end - 1.0) : half;
-                double highest = levels[k0];
-                for (int32_t k = k0 + 1; k <= k1; ++k) {
-                    highest = levels[k] > highest ? levels[k] : highest;
-                }
-                out[i] = static_cast<float>(highest);
-                continue;
-            }
+        if (!Band(hz, i, count, &lo, &hi)) {
+            out[i] = static_cast<float>(LevelAt(levels, half, f * binsPerHz));
+            continue;
         }
-        const double position = f * binsPerHz;
-        const double below = std::floor(position);
-        const int32_t k = static_cast<int32_t>(below);
-        const double level =
-            k >= half ? levels[half] : levels[k] + (position - below) * (levels[k + 1] - levels[k]);
-        out[i] = static_cast<float>(level);
+        // The highest level over [lo, hi] of the joined levels: at an end of
+        // the band or at a bin inside it.
+        const double first = lo * binsPerHz;
+        const double last = hi * binsPerHz < static_cast<double>(half) ? hi * binsPerHz : static_cast<double>(half);
+        const double atFirst = LevelAt(levels, half, first);
+        const double atLast = LevelAt(levels, half, last);
+        double highest = atFirst > atLast ? atFirst : atLast;
+        for (int32_t k = static_cast<int32_t>(std::ceil(first)); k < last; ++k) {
+            highest = levels[k] > highest ? levels[k] : highest;
+        }
+        out[i] = static_cast<float>(highest);
     }
 }
 
