@@ -2,7 +2,8 @@
 # Builds the concurrency programs under ThreadSanitizer and runs them: the
 # native methods called from seven threads at once must draw no race report
 # and no read outside the curves the calls can leave; the equaliser's
-# control and audio threads must draw no race report and run whole sets.
+# control and audio threads must draw no race report and run whole sets; the
+# analyser's audio and UI threads no race report and whole blocks.
 # Exits non-zero on any of these.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +14,8 @@ echo "== native methods from several threads under ThreadSanitizer"
 tsan="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_graphs_apart kurvix_eq_handoff
+cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target kurvix_concurrency kurvix_graphs_apart \
+  kurvix_eq_handoff kurvix_spectrum_threads
 
 # The first report ends the run with status 66. The log entries of the
 # rejected grids are expected and left out of the output.
@@ -26,3 +28,6 @@ TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/concurr
 
 echo "== the equaliser's set handoff under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/eq/kurvix_eq_handoff" 2000
+
+echo "== the analyser's block handoff under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/spectrum/kurvix_spectrum_threads" 500
