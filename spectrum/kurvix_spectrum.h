@@ -88,6 +88,9 @@ typedef struct KurvixSpectrum KurvixSpectrum;
 #define KURVIX_SPECTRUM_MAX_CHANNELS 8 /* channels 1..8 */
 #define KURVIX_SPECTRUM_FLOOR_DB (-160.0f) /* the lowest level drawn, dBFS */
 #define KURVIX_SPECTRUM_MAX_AVERAGE 1000   /* the longest average, in blocks */
+/* The analyser starts at the first address of its memory that is a multiple
+ * of this: the handle kurvix_spectrum_create returns. */
+#define KURVIX_SPECTRUM_ALIGNMENT 64
 
 /* Bytes for an analyser of `fft_size` (256..16384, a power of two), slack
  * for the alignment included; 0 for another size. About 72 bytes per FFT

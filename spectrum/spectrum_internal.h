@@ -11,7 +11,7 @@
 
 constexpr int32_t kSpectrumMaxHop = 1024;      // frames between blocks, at most
 constexpr double kSpectrumFloorPower = 1e-16;  // KURVIX_SPECTRUM_FLOOR_DB as a power
-constexpr size_t kSpectrumAlignment = 64;      // the record's alignment: one cache line
+constexpr size_t kSpectrumAlignment = KURVIX_SPECTRUM_ALIGNMENT; // one cache line
 
 // ---- The library's own arithmetic ------------------------------------------
 
