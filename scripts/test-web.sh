@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 host=${KURVIX_HOST_BUILD:-$build/host}
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 sequence=$host/web/host_sequence.json
 native_calls=$host/tests/web/kurvix_native_calls
@@ -26,4 +26,4 @@ cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null
 echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
 KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_BUILD=$host node --test "$root/tests/web/browser.test.mjs" "$root/tests/web/studio.test.mjs" \
-  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs"
+  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs" "$root/tests/web/spectrum.test.mjs"
