@@ -14,8 +14,7 @@ echo "== native methods from several threads under ThreadSanitizer"
 tsan="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan" >/dev/null
-cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target kurvix_concurrency kurvix_graphs_apart \
-  kurvix_eq_handoff kurvix_spectrum_threads
+cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_graphs_apart kurvix_eq_handoff
 
 # The first report ends the run with status 66. The log entries of the
 # rejected grids are expected and left out of the output.
@@ -30,4 +29,5 @@ echo "== the equaliser's set handoff under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/eq/kurvix_eq_handoff" 2000
 
 echo "== the analyser's block handoff under ThreadSanitizer"
+cmake --build "$dir" --target kurvix_spectrum_threads
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/spectrum/kurvix_spectrum_threads" 500

@@ -124,7 +124,7 @@ void SpectrumPointLevels(const double *levels, int32_t half, int32_t fftSize, in
         const double atFirst = LevelAt(levels, half, first);
         const double atLast = LevelAt(levels, half, last);
         double highest = atFirst > atLast ? atFirst : atLast;
-        for (int32_t k = static_cast<int32_t>(std::ceil(first)); k < last; ++k) {
+        for (int32_t k = static_cast<int32_t>(-std::floor(-first)); k < last; ++k) {
             highest = levels[k] > highest ? levels[k] : highest;
         }
         out[i] = static_cast<float>(highest);
