@@ -98,6 +98,7 @@ public final class KurvixSpectrum {
      * A frame holding a NaN or an infinity counts as silence.
      *
      * @param samples interleaved samples, full scale 1.0
+     * @param offset the first sample of the block
      * @param frames 0 (nothing done) or more
      * @throws NullPointerException for a null array
      * @throws IndexOutOfBoundsException for a negative offset or frame count,
@@ -116,6 +117,8 @@ public final class KurvixSpectrum {
      * platform's byte order is read in its own memory, a heap buffer over a
      * float array in that array; neither is copied.
      *
+     * @param samples interleaved samples, full scale 1.0
+     * @param frames 0 (nothing done) or more
      * @throws NullPointerException for a null buffer
      * @throws IndexOutOfBoundsException for a negative frame count, or a
      *     block that does not fit between the position and the limit
@@ -145,6 +148,7 @@ public final class KurvixSpectrum {
      * at {@link KurvixGraph#pointFrequency}(k). The graph's rate need not be
      * the analyser's.
      *
+     * @param graph the graph whose points the levels are drawn at
      * @param db at least one element; points past its length are left out
      * @return the levels written, min(graph.pointCount(), db.length)
      * @throws NullPointerException for a null graph or array
@@ -197,6 +201,7 @@ public final class KurvixSpectrum {
      * audio before it decays; {@link Double#POSITIVE_INFINITY} holds every peak
      * until {@link #clear}. 0, the default, holds nothing.
      *
+     * @param seconds 0 or more
      * @throws IllegalArgumentException for a negative or NaN time
      */
     public void setHold(double seconds) {
