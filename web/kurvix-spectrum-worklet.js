@@ -28,7 +28,10 @@
 // answered with { done: id, levels } (a Float32Array, dBFS at each point,
 // transferred) and frames, the frames taken so far. The processor posts
 // { ready: true } when the module is running, or { error } if it cannot
-// start; until then it passes its input on and measures nothing.
+// start; until then it passes its input on and measures nothing. A channel
+// the node's input lacks counts as silence in the average: give the node
+// channelCount and channelCountMode 'explicit' for a mono source to be
+// copied into every channel.
 import createKurvixModule from './kurvix_wasm.mjs';
 import { createKurvix } from './kurvix.js';
 

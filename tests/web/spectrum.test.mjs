@@ -14,6 +14,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { openPage, startBrowser } from './chromium.mjs';
 import { noise } from './noise.mjs';
@@ -27,8 +28,15 @@ const AXIS = ['GraphInitEx', -60, 6, 20, 20000, 1000, 1000];
 const files = mkdtempSync(join(tmpdir(), 'kurvix-spectrum-'));
 let session;
 
+// examples/web as a user's project serves it: the package under
+// node_modules/kurvix/ (the binding, its worklets and the module).
+const examples = fileURLToPath(new URL('../../examples/web/', import.meta.url));
+const webDir = fileURLToPath(new URL('../../web/', import.meta.url));
 before(async () => {
-  session = await startBrowser({ moduleDir });
+  session = await startBrowser({
+    moduleDir,
+    mounts: [['/example/node_modules/kurvix/', webDir], ['/example/node_modules/kurvix/', moduleDir], ['/example/', examples]],
+  });
 });
 after(async () => {
   await session?.close();
@@ -198,4 +206,22 @@ test('createSpectrum on a page, block by block, equals the native analyser to th
   );
   assert.equal(firstDifference(expected, Uint32Array.from(bits)), null);
   assert.deepEqual(problems, []);
+});
+
+test('examples/web/spectrum.html plays its tone and finds its peak at 1 kHz, -12 dBFS', async () => {
+  const { page, problems } = await openPage(session.browser, `${session.url}example/spectrum.html`);
+  await page.waitForSelector('#play:not([disabled])');
+  await page.click('#play');
+  await page.waitForFunction(() => document.getElementById('peak').value.includes('Hz'), { timeout: 20000 });
+  // The first blocks hold less than a whole window of the tone: wait for a full one.
+  await new Promise((r) => setTimeout(r, 500));
+  const text = await page.$eval('#peak', (e) => e.value);
+  const [, db, hz] = text.match(/peak (-?[0-9.]+) dBFS at ([0-9]+) Hz/);
+  assert.ok(Math.abs(Number(db) + 12) <= 0.2, text);
+  assert.ok(Math.abs(Number(hz) - 1000) <= 10, text);
+  if (process.env.KURVIX_SCREENSHOT_DIR) {
+    await page.screenshot({ path: join(process.env.KURVIX_SCREENSHOT_DIR, 'spectrum-example.png') });
+  }
+  assert.deepEqual(problems, []);
+  console.log(`examples/web/spectrum.html: ${text}`);
 });
