@@ -85,7 +85,12 @@ struct FftFixture {
 
 TEST(SpectrumFft, MatchesTheDefinitionAtTheSmallerSizes) {
     Rng rng{11};
-    for (const int32_t n : {8, 16, 32, 64, 128, 256, 512, 1024, 2048}) {
+#ifdef KURVIX_TESTS_EMULATED
+    const int32_t largest = 512; // the sums take n^2 long double products
+#else
+    const int32_t largest = 2048;
+#endif
+    for (int32_t n = 8; n <= largest; n *= 2) {
         FftFixture f(n);
         std::vector<float> x(n);
         std::vector<double> window(n);
