@@ -26,4 +26,5 @@ cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null
 echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
 KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_BUILD=$host node --test "$root/tests/web/browser.test.mjs" "$root/tests/web/studio.test.mjs" \
-  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs" "$root/tests/web/studio_a11y.test.mjs"
+  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs" "$root/tests/web/spectrum.test.mjs" \
+  "$root/tests/web/studio_a11y.test.mjs"

@@ -14,11 +14,12 @@ const webDir = fileURLToPath(new URL('../../web/', import.meta.url));
 
 /**
  * Serves web/ with the built module beside it, these tests under /tests/
- * and the host build's output under /host/, and starts the browser.
+ * and the host build's output under /host/ (and any further [prefix, folder]
+ * mounts, looked up first), and starts the browser.
  * Resolves to { browser, url, close() }.
  */
-export async function startBrowser({ moduleDir, hostDir }) {
-  const mounts = [['/tests/', here], ['/', webDir], ['/', moduleDir]];
+export async function startBrowser({ moduleDir, hostDir, mounts: extra = [] }) {
+  const mounts = [...extra, ['/tests/', here], ['/', webDir], ['/', moduleDir]];
   if (hostDir) mounts.unshift(['/host/', hostDir]);
   const server = await startServer(mounts);
   const profile = mkdtempSync(join(tmpdir(), 'kurvix-chromium-'));
