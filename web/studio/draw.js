@@ -76,6 +76,39 @@ function drawGrid(ctx, canvas, view, dpr) {
   }
 }
 
+// The spectrum's own level scale over the plot's height, dBFS: 0 at the top.
+const SPECTRUM_BOTTOM_DB = -100;
+const SPECTRUM_STEP_DB = 20;
+const SPECTRUM_COLOURS = { before: '#718096', after: '#38b2ac' };
+
+// The analyser's levels at the drawn points, filled from the plot's bottom
+// on its own dBFS scale (labelled inside the right edge), under the curves.
+function drawSpectrum(ctx, canvas, view, dpr, xs, { mode, levels }) {
+  const { rect } = view;
+  const bottom = rect.top + rect.height;
+  const toPx = (db) => rect.top + (Math.max(db, SPECTRUM_BOTTOM_DB) / SPECTRUM_BOTTOM_DB) * rect.height;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(rect.left, rect.top, rect.width, rect.height);
+  ctx.clip();
+  ctx.beginPath();
+  ctx.moveTo(xs[0], bottom);
+  levels.forEach((db, k) => ctx.lineTo(xs[k], toPx(db)));
+  ctx.lineTo(xs[levels.length - 1], bottom);
+  ctx.closePath();
+  ctx.globalAlpha = 0.28;
+  ctx.fillStyle = SPECTRUM_COLOURS[mode];
+  ctx.fill();
+  ctx.restore();
+  ctx.font = `${10 * dpr}px system-ui, sans-serif`;
+  ctx.fillStyle = '#a0aec0';
+  ctx.textAlign = 'right';
+  ctx.textBaseline = 'middle';
+  for (let db = -SPECTRUM_STEP_DB; db > SPECTRUM_BOTTOM_DB; db -= SPECTRUM_STEP_DB) {
+    placeLabel(ctx, canvas, `${db} dBFS`, rect.left + rect.width - 4 * dpr, toPx(db), 2 * dpr);
+  }
+}
+
 function strokePath(ctx, xs, values, toPx) {
   ctx.beginPath();
   if (values.length === 1) {
@@ -168,7 +201,8 @@ function drawCompareLegend(ctx, view, dpr, { active, other }) {
 /**
  * frame: { view, dpr, frequencies, ys, bandCurves: [{ band, curve }],
  * bands (as the engine holds them), selected, compare: { ys, active, other }
- * (the setting compared with, or none) }.
+ * (the setting compared with, or none), spectrum: { mode, levels } (dBFS at
+ * the points, or none) }.
  */
 export function drawFrame(ctx, canvas, frame) {
   const { view, dpr } = frame;
@@ -178,6 +212,7 @@ export function drawFrame(ctx, canvas, frame) {
   drawGrid(ctx, canvas, view, dpr);
 
   const xs = Array.from(frame.frequencies, view.hzToPx);
+  if (frame.spectrum) drawSpectrum(ctx, canvas, view, dpr, xs, frame.spectrum);
   ctx.save();
   ctx.beginPath();
   ctx.rect(rect.left, rect.top, rect.width, rect.height);

@@ -64,6 +64,7 @@ let dpr = window.devicePixelRatio || 1;
 let view = null;
 let drawn = null; // what the last frame drew
 let hover = null; // the pointer's last place on the canvas, device pixels
+let spectrum = null; // the analyser's last levels at the points: { mode, levels, frames }
 let framePending = false;
 let framesDrawn = 0;
 let lastFrameEnd = 0;
@@ -130,7 +131,9 @@ function frame() {
   const ys = engine.yValues();
   drawn = { calls, ys, bands, frequencies: engine.pointFrequencies(), total: engine.totalCurve() };
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
-  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected, compare });
+  // Levels of another grid (the axis changed since they were measured) wait for the next.
+  const shown = spectrum && spectrum.levels.length === ys.length ? spectrum : null;
+  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected, compare, spectrum: shown });
   panel.update(bands, selected, settings.axis);
   showReadout();
   if (!javaBox.hidden) javaBox.value = javaText(calls); // follows the curve once shown
@@ -427,10 +430,15 @@ attachPlayer({
     engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
     defaults = engineDefaults(engine, DEFAULT_AXIS);
     compareCache = { text: null, ys: null };
+    spectrum = null;
     requestFrame();
   },
   say,
   loadSettings: load,
+  showSpectrum(levels) {
+    spectrum = levels;
+    requestFrame();
+  },
 });
 
 // For tests and benchmarks: what the page drew and how it got there.
@@ -468,5 +476,7 @@ window.kurvixStudio = {
   labels: () => structuredClone(lastLabels()),
   // The plot's rectangle inside the canvas, device pixels.
   plotRect: () => ({ ...view.rect }),
+  // The spectrum last shown: { mode, levels (dBFS at the drawn points), frames }, or null.
+  spectrum: () => spectrum && { mode: spectrum.mode, levels: Array.from(spectrum.levels), frames: spectrum.frames },
 };
 document.body.dataset.ready = 'true';
