@@ -52,8 +52,9 @@ KurvixGraph *Prepare(Which which, int32_t points) {
         return nullptr;
     }
     for (int32_t band = 0; band < 10; ++band) {
-        kurvix_graph_set_state(g, band, 1);
-        kurvix_graph_set_gain(g, band, band % 2 ? 4.0 : -3.0);
+        if (kurvix_graph_set_state(g, band, 1) != 0 || kurvix_graph_set_gain(g, band, band % 2 ? 4.0 : -3.0) != 0) {
+            return nullptr;
+        }
     }
     return g;
 }
@@ -64,10 +65,13 @@ __attribute__((noinline)) void MeasuredLoopEngine(kurvix::Graph &g, int32_t band
     }
 }
 
-__attribute__((noinline)) void MeasuredLoopC(KurvixGraph *g, int32_t band, int64_t iterations) {
+// The setters refused (none, for the drag's gains).
+__attribute__((noinline)) int32_t MeasuredLoopC(KurvixGraph *g, int32_t band, int64_t iterations) {
+    int32_t refused = 0;
     for (int64_t i = 0; i < iterations; ++i) {
-        kurvix_graph_set_gain(g, band, DragGain(i));
+        refused += kurvix_graph_set_gain(g, band, DragGain(i)) != 0;
     }
+    return refused;
 }
 
 __attribute__((noinline)) int32_t MeasuredLoopCreate(int32_t points, int64_t iterations, bool init) {
@@ -101,13 +105,14 @@ int main(int argc, char **argv) {
             return Usage();
         }
         const int32_t band = op == 0 ? 4 : 9;
+        int32_t refused = 0;
         if (which == kDefaultEngine) {
             MeasuredLoopEngine(kurvix::DefaultGraph(), band, iterations);
         } else {
-            MeasuredLoopC(g, band, iterations);
+            refused = MeasuredLoopC(g, band, iterations);
         }
         std::printf("%d\n", kurvix_graph_y(g, points / 2));
-        return 0;
+        return refused == 0 ? 0 : 1;
     }
     const bool create = argc == 4 && std::strcmp(argv[1], "create") == 0;
     if (create || (argc == 4 && std::strcmp(argv[1], "format") == 0)) {

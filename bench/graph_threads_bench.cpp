@@ -20,10 +20,12 @@ struct ThreadGraph {
         const size_t size = kurvix_graph_size(1000);
         memory = ::operator new(size, std::align_val_t(64));
         g = kurvix_graph_create(memory, size, 1000, 48000);
-        kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, points, 1000.0f);
+        int32_t refused = kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, points, 1000.0f);
         for (int32_t band = 0; band < 10; ++band) {
-            kurvix_graph_set_state(g, band, 1);
-            kurvix_graph_set_gain(g, band, band % 2 ? 4.0 : -3.0);
+            refused |= kurvix_graph_set_state(g, band, 1) | kurvix_graph_set_gain(g, band, band % 2 ? 4.0 : -3.0);
+        }
+        if (refused != 0) {
+            std::abort(); // the workload is fixed: a refusal is a broken build
         }
     }
     ~ThreadGraph() { ::operator delete(memory, std::align_val_t(64)); }
@@ -35,7 +37,7 @@ void BM_SetterOwnGraph(benchmark::State &state) {
     ThreadGraph tg(static_cast<int32_t>(state.range(0)));
     int64_t i = 0;
     for (auto _ : state) {
-        kurvix_graph_set_gain(tg.g, 4, -12.0 + static_cast<double>(i++ % 97) * 0.25);
+        benchmark::DoNotOptimize(kurvix_graph_set_gain(tg.g, 4, -12.0 + static_cast<double>(i++ % 97) * 0.25));
         benchmark::DoNotOptimize(kurvix_graph_y(tg.g, 0));
     }
     state.SetItemsProcessed(state.iterations());

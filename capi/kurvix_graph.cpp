@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "band_design.h"
 #include "band_readout.h"
 #include "engine.h"
 #include "engine_state.h"
-#include "float_convert.h"
 
 namespace {
 
@@ -20,12 +20,39 @@ bool CapacityFits(int32_t capacity) { return capacity >= 1 && capacity <= kurvix
 
 bool RateFits(int32_t rate) { return rate >= kurvix::kMinSampleRate && rate <= kurvix::kMaxSampleRate; }
 
+// The graph of a setter's call: null for a null graph, one no initialisation
+// has accepted yet, or a band outside the caller's ten.
+Graph *SettableGraph(KurvixGraph *g, int32_t band) {
+    Graph *graph = g != nullptr ? Of(g) : nullptr;
+    if (graph == nullptr || !graph->initialised || band < 0 || band >= KURVIX_GRAPH_BANDS) {
+        return nullptr;
+    }
+    return graph;
+}
+
+// The ranges every setter holds to (NaN fails every comparison).
+bool GainFits(double db) { return db >= KURVIX_GRAPH_MIN_GAIN_DB && db <= KURVIX_GRAPH_MAX_GAIN_DB; }
+
+// At most the design's own limit, which the design then never applies.
+bool FrequencyFits(const Graph &g, double hz) {
+    return hz >= KURVIX_GRAPH_MIN_FREQ_HZ && hz <= g.rate * KURVIX_GRAPH_MAX_FREQ_RATIO;
+}
+
+bool QFits(double q) { return q >= KURVIX_GRAPH_MIN_Q && q <= KURVIX_GRAPH_MAX_Q; }
+
+bool StateFits(int64_t state) { return state == 0 || state == 1; }
+
+bool TypeFits(int64_t type) { return type >= kurvix::kBell && type <= kurvix::kHighPass; }
+
 } // namespace
 
 static_assert(KURVIX_GRAPH_MAX_POINTS == kurvix::MAX_POINTS, "one largest grid");
 static_assert(KURVIX_GRAPH_MIN_RATE == kurvix::kMinSampleRate && KURVIX_GRAPH_MAX_RATE == kurvix::kMaxSampleRate,
               "one range of rates");
 static_assert(KURVIX_GRAPH_SLOTS == kurvix::BAND_SLOTS, "one slot count");
+static_assert(KURVIX_GRAPH_BANDS < kurvix::BAND_SLOTS, "the setters' bands are slots");
+// What malloc returns on every target (8 bytes on 32-bit ARM and wasm) holds a graph.
+static_assert(alignof(Graph) <= 8, "a graph fits any block malloc returns");
 
 extern "C" {
 
@@ -48,34 +75,49 @@ int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t mi
     return g != nullptr ? kurvix::InitEngine(*Of(g), min_db, max_db, min_hz, max_hz, points, span) : -1;
 }
 
-void kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db) {
-    if (g != nullptr) {
-        kurvix::SetBandGain(*Of(g), band, db);
+int32_t kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db) {
+    Graph *graph = SettableGraph(g, band);
+    if (graph == nullptr || !GainFits(db)) {
+        return -1;
     }
+    kurvix::SetBandGain(*graph, band, db);
+    return 0;
 }
 
-void kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz) {
-    if (g != nullptr) {
-        kurvix::SetBandFrequency(*Of(g), band, hz);
+int32_t kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz) {
+    Graph *graph = SettableGraph(g, band);
+    if (graph == nullptr || !FrequencyFits(*graph, hz)) {
+        return -1;
     }
+    kurvix::SetBandFrequency(*graph, band, hz);
+    return 0;
 }
 
-void kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q) {
-    if (g != nullptr) {
-        kurvix::SetBandQ(*Of(g), band, q);
+int32_t kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q) {
+    Graph *graph = SettableGraph(g, band);
+    if (graph == nullptr || !QFits(q)) {
+        return -1;
     }
+    kurvix::SetBandQ(*graph, band, q);
+    return 0;
 }
 
-void kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state) {
-    if (g != nullptr) {
-        kurvix::SetBandState(*Of(g), band, LowWord(state));
+int32_t kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state) {
+    Graph *graph = SettableGraph(g, band);
+    if (graph == nullptr || !StateFits(state)) {
+        return -1;
     }
+    kurvix::SetBandState(*graph, band, static_cast<int32_t>(state));
+    return 0;
 }
 
-void kurvix_graph_set_type(KurvixGraph *g, int32_t band, int64_t type) {
-    if (g != nullptr) {
-        kurvix::SetBandType(*Of(g), band, LowWord(type));
+int32_t kurvix_graph_set_type(KurvixGraph *g, int32_t band, int64_t type) {
+    Graph *graph = SettableGraph(g, band);
+    if (graph == nullptr || !TypeFits(type)) {
+        return -1;
     }
+    kurvix::SetBandType(*graph, band, static_cast<int32_t>(type));
+    return 0;
 }
 
 int32_t kurvix_graph_state(const KurvixGraph *g, int32_t band) {

@@ -10,12 +10,13 @@
  * Rules that hold for every function declared here:
  *  * The library allocates nothing and starts no thread: the caller owns the
  *    memory of every graph (kurvix_graph_size bytes, aligned to
- *    kurvix_graph_alignment), and may free or reuse it once it no longer
- *    calls functions on that graph. There is nothing to destroy.
- *  * A null graph and an argument out of range do nothing: a setter returns
- *    without a change, a getter returns 0 or -1 as it says. Nothing crashes
- *    and nothing is read or written outside the graph and the caller's
- *    arrays, whose stated capacities are respected.
+ *    kurvix_graph_alignment, 8: any block from malloc will do), and may free
+ *    or reuse it once it no longer calls functions on that graph. There is
+ *    nothing to destroy.
+ *  * A null graph and an argument out of range change nothing: a setter
+ *    returns -1, a getter returns 0 or -1 as it says. Nothing crashes and
+ *    nothing is read or written outside the graph and the caller's arrays,
+ *    whose stated capacities are respected.
  *  * Calls on one graph must not overlap: the caller serialises them. Graphs
  *    share nothing, so calls on different graphs may run on different
  *    threads at once.
@@ -33,6 +34,8 @@
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "kurvix_version.h"
 
 #ifdef __GNUC__
 #define KURVIX_GRAPH_API __attribute__((visibility("default")))
@@ -58,7 +61,8 @@ typedef struct KurvixGraph KurvixGraph;
 /* Bytes for a graph of up to `capacity` points (1..1000); 0 outside. */
 KURVIX_GRAPH_API size_t kurvix_graph_size(int32_t capacity);
 
-/* The alignment the graph's memory needs, in bytes (a power of two). */
+/* The alignment the graph's memory needs, in bytes: 8 on every target, no
+ * more than malloc gives. */
 KURVIX_GRAPH_API size_t kurvix_graph_alignment(void);
 
 /* Formats `memory` as a graph and returns it, in the state the library's
@@ -81,27 +85,71 @@ KURVIX_GRAPH_API KurvixGraph *kurvix_graph_default(void);
  * above 16383.5, a dB limit that is not finite, equal dB limits, a Hz limit
  * not above 0 or equal Hz limits. Inverted ranges flip their axis. Every
  * band's frequency should then be set before it is drawn: until it is, a
- * band's own point lies at its default x (96 * band), whatever the axis. */
+ * band's own point lies at its default x (96 * band), whatever the axis.
+ *
+ * The defaults: every band off, gain 0 dB, Q 2; band j at 32 * 2^j Hz
+ * (32 to 16384 Hz; a frequency above 0.4999 times the rate is stored as
+ * that limit) and x 96 * j; bands 0 and 9 high shelves, bands 1 to 8
+ * bells. As shelves, bands 0 and 9 hold Q sqrt(2) (1.4142135623730951) at
+ * once, the shelves' upper limit. The curve is flat at 0 dB. */
 KURVIX_GRAPH_API int32_t kurvix_graph_init(KurvixGraph *g, float min_db, float max_db, int32_t min_hz, int32_t max_hz,
                                            int32_t points, float span);
 
-/* ---- Bands (0..10; 10 is the edge slot, whose parameters draw nothing) -- */
+/* ---- Bands -------------------------------------------------------------- */
 
-/* Each setter stores one value of the band, redesigns its section and draws
- * the curve again. Values are stored as given; the design limits a frequency
- * to 0.4999 times the sample rate and a shelf's Q to 1/sqrt(2)..sqrt(2), and
- * stores the limited value back. */
-KURVIX_GRAPH_API void kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db);
-KURVIX_GRAPH_API void kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz);
-KURVIX_GRAPH_API void kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q);
-/* 0 off, any other value on; the low 32 bits are kept. */
-KURVIX_GRAPH_API void kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state);
-/* 0 bell, 1 low shelf, 2 high shelf, 3 low-pass, 4 high-pass (Butterworth:
- * gain and Q unused); the low 32 bits are kept, another type keeps the
- * section as it was. */
-KURVIX_GRAPH_API void kurvix_graph_set_type(KurvixGraph *g, int32_t band, int64_t type);
+/* The values the setters accept. A setter takes one band of 0..9 of a graph
+ * that an initialisation has accepted; it stores its value, redesigns the
+ * band's section and draws the curve again, and returns 0. It returns -1,
+ * and changes nothing, for a null graph, a graph no initialisation has
+ * accepted yet, a band outside 0..9 (slot 10, the edge slot, is built from
+ * bands 0 and 9 and takes no setting) or a value outside these ranges, which
+ * leave out NaN and the infinities. They are those of the Java class
+ * KurvixGraph, which throws where these return -1:
+ *   gain       -50 to +50 dB (low- and high-passes store it, unused)
+ *   frequency  1 Hz to 0.4999 times the graph's sample rate
+ *   Q          1e-9 to 1e9 (KURVIX_GRAPH_MIN_Q, KURVIX_GRAPH_MAX_Q); shelves
+ *              store it limited to 1/sqrt(2)..sqrt(2) and use at most 1.019
+ *              below 101.594 Hz; low- and high-passes are Butterworth and do
+ *              not use it
+ *   state      0 off, 1 on
+ *   type       0 bell, 1 low shelf, 2 high shelf, 3 low-pass, 4 high-pass
+ * Every setting so accepted designs sections that kurvix_eq_set takes and
+ * plays with the magnitude the curve draws (kurvix_eq.h). The limits of Q
+ * and the 1 Hz floor keep it so: a bell's poles approach the unit circle as
+ * Q grows or the frequency falls (a2 towards 1), and as Q falls towards 0
+ * (a2 towards -1). The design stops being runnable, a2 rounding to +-1, at
+ * Q about 9.4e9 (1.5 Hz at 352800 Hz, +50 dB) and 3.5e-11 (1 Hz at
+ * 384000 Hz, -48 dB); the limits leave a margin of ten and more.
+ *
+ * The curve. Each point's y is the total of the bands' levels there (each
+ * 10 log10 of the section's squared magnitude, floored at -100 dB) on the y
+ * axis, truncated toward zero and not clamped: a curve outside the dB range
+ * reads below 0 or above the span, and far outside it wraps in 16 bits
+ * (coordinates beyond the 32-bit range saturate first). Each band is drawn
+ * at the grid frequency of every point but one, its anchor point, where it
+ * is evaluated at its own frequency and floored at -50 dB instead, so that a
+ * bell's centre shows its full gain: for a bell the point nearest the
+ * band's x coordinate x (that of its frequency when last set, truncated),
+ * point floor(x * (points - 1) / span + 0.5); for a shelf in bands 0 to 4
+ * point 0, evaluated at 15.625 Hz; for a shelf in bands 5 to 9 the last
+ * point, evaluated at 21357.4366798 Hz times rate / 44100 (both whatever
+ * the axis); a low- or high-pass keeps the anchor of the band's last bell
+ * or shelf that was on, or else point 0 at 15.625 Hz. */
+#define KURVIX_GRAPH_MIN_GAIN_DB (-50.0)
+#define KURVIX_GRAPH_MAX_GAIN_DB 50.0
+#define KURVIX_GRAPH_MIN_FREQ_HZ 1.0
+#define KURVIX_GRAPH_MAX_FREQ_RATIO 0.4999 /* of the sample rate */
+#define KURVIX_GRAPH_MIN_Q 1e-9
+#define KURVIX_GRAPH_MAX_Q 1e9
 
-/* The band's state as last set (0 for a null graph or another band). */
+KURVIX_GRAPH_API int32_t kurvix_graph_set_gain(KurvixGraph *g, int32_t band, double db);
+KURVIX_GRAPH_API int32_t kurvix_graph_set_freq(KurvixGraph *g, int32_t band, double hz);
+KURVIX_GRAPH_API int32_t kurvix_graph_set_q(KurvixGraph *g, int32_t band, double q);
+KURVIX_GRAPH_API int32_t kurvix_graph_set_state(KurvixGraph *g, int32_t band, int64_t state);
+KURVIX_GRAPH_API int32_t kurvix_graph_set_type(KurvixGraph *g, int32_t band, int64_t type);
+
+/* The getters read slots 0..10 (10: what the edge slot holds).
+ * The band's state as last set (0 for a null graph or another slot). */
 KURVIX_GRAPH_API int32_t kurvix_graph_state(const KurvixGraph *g, int32_t band);
 
 /* The band's stored values, after the design's limits (0 for a null graph or

@@ -31,11 +31,9 @@
 #error "kurvix_dsp.h is a C++17 header (C++ symbol names, a template, default member initialisers): include it from C++"
 #else // everything below is C++, so that a C compiler reports only the line above
 
-// The library's version, the same as its CMake package and pkg-config file.
-#define KURVIX_VERSION_MAJOR 1
-#define KURVIX_VERSION_MINOR 0
-#define KURVIX_VERSION_PATCH 0
-#define KURVIX_VERSION "1.0.0"
+// The library's version (KURVIX_VERSION_MAJOR/_MINOR/_PATCH, KURVIX_VERSION
+// and kurvix_version()), the same as its CMake package and pkg-config file.
+#include "kurvix_version.h"
 
 #ifdef __GNUC__
 #define KURVIX_API __attribute__((visibility("default")))

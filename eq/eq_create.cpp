@@ -4,6 +4,26 @@
 
 #include "eq_internal.h"
 
+// The record wants its own alignment (whole cache lines for the two threads'
+// fields, 16-byte vectors for the filters), more than malloc promises on
+// every target. The caller's block may therefore lie anywhere: the
+// equaliser starts at its first KURVIX_EQ_BOUNDARY-byte boundary, and the
+// size counts the bytes that may be skipped to reach it.
+static_assert(alignof(KurvixEq) <= KURVIX_EQ_BOUNDARY, "the record fits on the stated boundary");
+static_assert((KURVIX_EQ_BOUNDARY & (KURVIX_EQ_BOUNDARY - 1)) == 0, "the boundary is a power of two");
+
+namespace {
+
+constexpr size_t kSlack = KURVIX_EQ_BOUNDARY - 1;
+
+// Bytes from `memory` to its first boundary (a mask, not a division, which a
+// CPU without one would call a runtime helper for).
+size_t SkipToBoundary(const void *memory) {
+    return static_cast<size_t>((0 - reinterpret_cast<uintptr_t>(memory)) & kSlack);
+}
+
+} // namespace
+
 int32_t EqFadeFrames(int32_t sampleRate) {
     const int32_t frames = (sampleRate * kEqFadeMs + 500) / 1000;
     return frames > 1 ? frames : 1;
@@ -13,18 +33,17 @@ extern "C" size_t kurvix_eq_size(int32_t channels) {
     if (channels < 1 || channels > KURVIX_EQ_MAX_CHANNELS) {
         return 0;
     }
-    return sizeof(KurvixEq);
+    return sizeof(KurvixEq) + kSlack;
 }
 
-extern "C" size_t kurvix_eq_alignment(void) { return alignof(KurvixEq); }
+extern "C" size_t kurvix_eq_alignment(void) { return 1; }
 
 extern "C" KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t channels, int32_t sample_rate) {
     if (memory == nullptr || kurvix_eq_size(channels) == 0 || size < kurvix_eq_size(channels) ||
-        reinterpret_cast<uintptr_t>(memory) % alignof(KurvixEq) != 0 || sample_rate < KURVIX_GRAPH_MIN_RATE ||
-        sample_rate > KURVIX_GRAPH_MAX_RATE) {
+        sample_rate < KURVIX_GRAPH_MIN_RATE || sample_rate > KURVIX_GRAPH_MAX_RATE) {
         return nullptr;
     }
-    KurvixEq *eq = new (memory) KurvixEq;
+    KurvixEq *eq = new (static_cast<unsigned char *>(memory) + SkipToBoundary(memory)) KurvixEq;
     eq->channels = channels;
     eq->sampleRate = sample_rate;
     eq->fadeFrames = EqFadeFrames(sample_rate);

@@ -14,9 +14,17 @@ struct EqSlotSection {
 };
 
 // Builds the set that runs `count` (0..11) slots: the numerator times
-// 2^shift, the identity left out. 0 when built; -1, and *out untouched, for a
-// count out of range or a section that is not finite or not stable.
+// 2^shift, the identity left out, a section that is not stable replaced by
+// WithPolesInside's. 0 when built; -1, and *out untouched, for a count out
+// of range or a section that is not finite, or not stable even so.
 int32_t EqBuildSet(const EqSlotSection *slots, int32_t count, EqSet *out);
+
+// The section with the same magnitude response on the unit circle and every
+// pole outside it reflected to 1/p (conj(1/p) for a complex pair), the
+// numerator scaled by 1/|p| for each: the rounding of a design can put a
+// real pole just outside, where the section cannot run. A pole on the circle
+// stays there. The section itself when no pole lies outside.
+EqSection WithPolesInside(const EqSection &s);
 
 // Control thread: EqBuildSet, then hands the set to the audio thread.
 // 0 when handed over, -1 as EqBuildSet (or a null equaliser or array).

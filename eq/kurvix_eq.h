@@ -5,11 +5,14 @@
  * Rules that hold for every function declared here:
  *  * The library allocates nothing, takes no lock, starts no thread and
  *    makes no system call: the caller owns the equaliser's memory
- *    (kurvix_eq_size bytes, aligned to kurvix_eq_alignment) and may free or
- *    reuse it once no call on that equaliser runs. There is nothing to
- *    destroy.
+ *    (kurvix_eq_size bytes at any address: a block from malloc will do) and
+ *    may free or reuse it once no call on that equaliser runs. There is
+ *    nothing to destroy.
  *  * A null equaliser, a null graph or sample pointer and an argument out of
  *    range do nothing (kurvix_eq_set returns -1).
+ *  * The equaliser keeps no reference to a graph: kurvix_eq_set copies the
+ *    graph's sections, and the graph may then change, move or be freed
+ *    without any effect on the sound until the next kurvix_eq_set.
  *  * Two threads: kurvix_eq_set is called from one control (UI) thread,
  *    kurvix_eq_process and kurvix_eq_reset from one audio thread. The two may
  *    run at the same time; calls within each thread must not overlap.
@@ -24,6 +27,16 @@
  * (the shift applied to the numerator), so the sound is the graph's total
  * curve. Off bands cost nothing. Each section is a direct form I: its
  * memory is its own last two inputs and outputs.
+ *
+ * Every setting a graph's setters accept is played with the magnitude the
+ * graph draws. Where a design's rounding put a pole outside the unit circle
+ * (a Butterworth low- or high-pass far below the sample rate, whose a2 is
+ * rounded to single precision and a1 not, can have a real pole just
+ * outside), the section run is its reflection: each pole p outside at 1/p
+ * (a complex pair at conj(1/p)) and the numerator divided by |p|, which on
+ * the unit circle has the same magnitude, |1 - p z^-1| = |p| |1 - z^-1/p|.
+ * Its phase differs; kurvix_graph_section still gives the section as
+ * designed.
  *
  * Changes. A set is handed to the audio thread whole: every block is
  * processed with one complete set. The set running when a new one arrives
@@ -52,6 +65,7 @@
 #include <stdint.h>
 
 #include "kurvix_graph.h"
+#include "kurvix_version.h"
 
 #ifdef __GNUC__
 #define KURVIX_EQ_API __attribute__((visibility("default")))
@@ -67,25 +81,36 @@ extern "C" {
 typedef struct KurvixEq KurvixEq;
 
 #define KURVIX_EQ_MAX_CHANNELS 8 /* channels 1..8 */
+/* The equaliser lies in its memory at the first address that is a multiple
+ * of this many bytes (whole cache lines apart for its two threads). */
+#define KURVIX_EQ_BOUNDARY 64
 
-/* Bytes for an equaliser of `channels` interleaved channels (1..8); 0 outside. */
+/* Bytes for an equaliser of `channels` interleaved channels (1..8), at any
+ * address: the record and the KURVIX_EQ_BOUNDARY - 1 bytes that may lie
+ * before its boundary. 0 outside 1..8. */
 KURVIX_EQ_API size_t kurvix_eq_size(int32_t channels);
 
-/* The alignment the equaliser's memory needs, in bytes (a power of two). */
+/* The alignment the equaliser's memory needs, in bytes: 1, any address
+ * (kurvix_eq_create aligns inside the block). */
 KURVIX_EQ_API size_t kurvix_eq_alignment(void);
 
 /* Formats `memory` as an equaliser of `channels` channels at `sample_rate` Hz
  * (8000..384000, as graphs) with no section: it passes samples through
- * unchanged until the first kurvix_eq_set. NULL, and the memory untouched,
- * for null, too small or misaligned memory, or a channel count or rate out of
- * range. */
+ * unchanged until the first kurvix_eq_set. Returns the equaliser, which lies
+ * at the first KURVIX_EQ_BOUNDARY-byte boundary of `memory` (`memory`
+ * itself when it is so aligned); calls take that pointer, and the memory is
+ * what is freed. NULL, and the memory untouched, for null memory, a size
+ * below kurvix_eq_size(channels) (whatever the address), or a channel count
+ * or rate out of range. */
 KURVIX_EQ_API KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t channels, int32_t sample_rate);
 
-/* Control thread: takes the graph's current sections and hands them to the
- * audio thread without waiting for it. 0 when taken; -1, and the running
- * set kept, for a null equaliser or graph, a graph whose sample rate is not
- * the equaliser's, or a section that is not finite (after its shift) or not
- * stable (a pole on or outside the unit circle: |a2| >= 1 or |a1| >= 1 + a2). */
+/* Control thread: takes the graph's current sections (a copy: the equaliser
+ * keeps no reference to the graph) and hands them to the audio thread
+ * without waiting for it. 0 when taken; -1, and the running set kept, for a
+ * null equaliser or graph, a graph whose sample rate is not the
+ * equaliser's, a graph no initialisation has accepted yet (it has designed
+ * nothing), or a section that is not finite (after its shift) or has a pole
+ * on the unit circle, which no setting the graph's setters accept gives. */
 KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
 
 /* Audio thread: filters `frames` interleaved frames of `samples` in place.

@@ -18,7 +18,8 @@ namespace {
 
 // An object's buffer has alignment - 1 bytes of slack, and the object starts
 // at its first aligned byte: wherever the JVM put the buffer, it fits. Graphs
-// lie in KurvixGraph's buffers the same way (jni/kurvix_native_jni.cpp).
+// lie in KurvixGraph's buffers the same way (jni/kurvix_native_jni.cpp); an
+// equaliser takes any address (alignment 1, its size counting its own slack).
 size_t BufferBytes(size_t object, size_t alignment) { return object != 0 ? object + alignment - 1 : 0; }
 
 // The aligned start of a direct buffer's memory and the bytes from there to
@@ -36,9 +37,11 @@ void *AlignedStart(JNIEnv *env, jobject buffer, size_t alignment, size_t *bytes)
     return static_cast<unsigned char *>(base) + skip;
 }
 
+// kurvix_eq_create puts the equaliser at the first KURVIX_EQ_BOUNDARY of the
+// memory it is given, here the whole buffer.
 KurvixEq *EqualizerIn(JNIEnv *env, jobject buffer) {
     size_t bytes = 0;
-    return static_cast<KurvixEq *>(AlignedStart(env, buffer, kurvix_eq_alignment(), &bytes));
+    return static_cast<KurvixEq *>(AlignedStart(env, buffer, KURVIX_EQ_BOUNDARY, &bytes));
 }
 
 const KurvixGraph *GraphIn(JNIEnv *env, jobject buffer) {

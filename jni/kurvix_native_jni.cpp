@@ -69,29 +69,29 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_init(JNIEnv *env, j
     return kurvix_graph_init(GraphIn(env, graph), minDb, maxDb, minHz, maxHz, points, span);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setGain(JNIEnv *env, jclass, jobject graph, jint band,
+JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setGain(JNIEnv *env, jclass, jobject graph, jint band,
                                                                      jdouble db) {
-    kurvix_graph_set_gain(GraphIn(env, graph), band, db);
+    return kurvix_graph_set_gain(GraphIn(env, graph), band, db);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setFrequency(JNIEnv *env, jclass, jobject graph, jint band,
+JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setFrequency(JNIEnv *env, jclass, jobject graph, jint band,
                                                                           jdouble hz) {
-    kurvix_graph_set_freq(GraphIn(env, graph), band, hz);
+    return kurvix_graph_set_freq(GraphIn(env, graph), band, hz);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setQ(JNIEnv *env, jclass, jobject graph, jint band,
+JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setQ(JNIEnv *env, jclass, jobject graph, jint band,
                                                                   jdouble q) {
-    kurvix_graph_set_q(GraphIn(env, graph), band, q);
+    return kurvix_graph_set_q(GraphIn(env, graph), band, q);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setState(JNIEnv *env, jclass, jobject graph, jint band,
+JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setState(JNIEnv *env, jclass, jobject graph, jint band,
                                                                       jlong state) {
-    kurvix_graph_set_state(GraphIn(env, graph), band, state);
+    return kurvix_graph_set_state(GraphIn(env, graph), band, state);
 }
 
-JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixNative_setType(JNIEnv *env, jclass, jobject graph, jint band,
+JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_setType(JNIEnv *env, jclass, jobject graph, jint band,
                                                                      jlong type) {
-    kurvix_graph_set_type(GraphIn(env, graph), band, type);
+    return kurvix_graph_set_type(GraphIn(env, graph), band, type);
 }
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_y(JNIEnv *env, jclass, jobject graph, jint point) {

@@ -16,5 +16,6 @@ build=${KURVIX_BUILD_DIR:-$root/build}/android
 
 "$root/scripts/install-deps.sh" --android >&2
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_TESTS=OFF -DKURVIX_BUILD_AAR=ON "$@" >&2
-cmake --build "$build" -j"$(nproc)" >&2
+. "$root/scripts/jobs.sh"
+cmake --build "$build" -j"$jobs" >&2
 sed -n "s/^KURVIX_AAR_FILE:INTERNAL=//p" "$build/CMakeCache.txt"

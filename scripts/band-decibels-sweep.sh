@@ -21,7 +21,8 @@ case ${1:-} in
   --target) target=$2; shift 2 ;;
 esac
 total=${1:-1000000000}
-jobs=${2:-$(nproc)}
+. "$root/scripts/jobs.sh"
+jobs=${2:-$jobs}
 
 dir=$build/sweep-$target
 if [ "$target" = host ]; then

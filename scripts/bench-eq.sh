@@ -13,7 +13,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 arm=1
 [ "${1:-}" = "--no-arm" ] && arm=0
 

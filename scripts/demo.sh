@@ -12,7 +12,8 @@ build=${KURVIX_DEMO_BUILD_DIR:-$root/build/demo}
 "$root/scripts/install-deps.sh" build-essential cmake openjdk-17-jdk-headless android-liblog-dev
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKURVIX_BUILD_JNI=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target KurvixLib -j"$(nproc)" >/dev/null
+. "$root/scripts/jobs.sh"
+cmake --build "$build" --target KurvixLib -j"$jobs" >/dev/null
 
 classes="$build/demo-classes"
 rm -rf "$classes"

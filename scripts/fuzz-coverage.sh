@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 . "$root/scripts/fuzz-common.sh"
 cov=$build/fuzz-coverage
 flags="-fprofile-instr-generate -fcoverage-mapping"

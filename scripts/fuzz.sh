@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 seconds=${1:-60}
 workers=${KURVIX_FUZZ_JOBS:-1}
 . "$root/scripts/fuzz-common.sh"

@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
+. "$root/scripts/jobs.sh"
 
 # The reference output of the repro program, run on the host. Its last bits
 # depend on libm as well as on our arithmetic: atan2 and friends round
@@ -23,7 +24,7 @@ if [ -z "$hostref" ]; then
   hostref=$build/cross-hostref
   cmake -S "$root" -B "$hostref" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON \
     -DKURVIX_REPRO_REFERENCE= >/dev/null
-  cmake --build "$hostref" -j"$(nproc)" --target kurvix_repro
+  cmake --build "$hostref" -j"$jobs" --target kurvix_repro
 fi
 mkdir -p "$build"
 repro=$hostref/tests/repro/kurvix_repro

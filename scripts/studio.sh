@@ -16,5 +16,6 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
   emcmake cmake -S "$root" -B "$build" >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+. "$root/scripts/jobs.sh"
+cmake --build "$build" -j"$jobs" >/dev/null
 exec node "$root/web/serve.mjs" "$port" "$build/web"

@@ -72,7 +72,8 @@ for arch in $(for t in "${targets[@]}"; do debian_arch_of "$t"; done | sort -u);
 done
 
 # Side by side, each target with its share of the cores (at least one).
-cores=$(nproc)
+. "$root/scripts/jobs.sh"
+cores=$jobs
 share=$(((cores + ${#targets[@]} - 1) / ${#targets[@]}))
 declare -A pid
 for t in "${targets[@]}"; do

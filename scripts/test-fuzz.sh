@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 runs=${KURVIX_FUZZ_RUNS:-100000}
 . "$root/scripts/fuzz-common.sh"
 

@@ -14,7 +14,8 @@ echo "== native methods from several threads under ThreadSanitizer"
 tsan="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$tsan" -DCMAKE_EXE_LINKER_FLAGS="$tsan" -DCMAKE_SHARED_LINKER_FLAGS="$tsan" >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target kurvix_concurrency kurvix_graphs_apart kurvix_eq_handoff
+. "$root/scripts/jobs.sh"
+cmake --build "$dir" -j"$jobs" --target kurvix_concurrency kurvix_graphs_apart kurvix_eq_handoff
 
 # The first report ends the run with status 66. The log entries of the
 # rejected grids are expected and left out of the output.

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 host=${KURVIX_HOST_BUILD:-$build/host}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 
 sequence=$host/web/host_sequence.json
 native_calls=$host/tests/web/kurvix_native_calls

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+. "$root/scripts/jobs.sh"
 
 "$root/scripts/install-deps.sh"
 

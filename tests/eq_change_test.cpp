@@ -181,10 +181,10 @@ double SteadySecondDifference(const std::vector<BandSetting> &bands, bool off) {
     GraphMemory gm;
     KurvixGraph *g = gm.Make(100, kClickRate);
     for (const BandSetting &b : bands) {
-        Apply(g, b);
+        EXPECT_EQ(Apply(g, b), 0);
     }
     if (off) {
-        kurvix_graph_set_state(g, bands.back().band, 0);
+        EXPECT_EQ(kurvix_graph_set_state(g, bands.back().band, 0), 0);
     }
     EqMemory em;
     KurvixEq *eq = em.Make(1, kClickRate);
@@ -213,7 +213,7 @@ double LargestClickRatio(const std::vector<Step> &steps, int32_t fade) {
     eq->fadeFrames = fade;
     eq->fadePosition = fade;
     for (const BandSetting &b : steps[0].bands) {
-        Apply(g, b);
+        EXPECT_EQ(Apply(g, b), 0);
     }
     kurvix_eq_set(eq, g);
     kurvix_eq_reset(eq);
@@ -226,10 +226,10 @@ double LargestClickRatio(const std::vector<Step> &steps, int32_t fade) {
     std::vector<float> tail = warm; // the last frames before each step, for the second difference across it
     for (size_t i = 1; i < steps.size(); ++i) {
         for (const BandSetting &b : steps[i].bands) {
-            Apply(g, b);
+            EXPECT_EQ(Apply(g, b), 0);
         }
         if (steps[i].off) {
-            kurvix_graph_set_state(g, steps[i].bands.back().band, 0);
+            EXPECT_EQ(kurvix_graph_set_state(g, steps[i].bands.back().band, 0), 0);
         }
         EXPECT_EQ(kurvix_eq_set(eq, g), 0);
         const double steady = SteadySecondDifference(steps[i].bands, steps[i].off);

@@ -39,12 +39,11 @@ struct BandSetting {
 };
 
 // Type, frequency, gain and Q first, then on: the order of an app's dialog.
-inline void Apply(KurvixGraph *g, const BandSetting &b) {
-    kurvix_graph_set_type(g, b.band, b.type);
-    kurvix_graph_set_freq(g, b.band, b.hz);
-    kurvix_graph_set_gain(g, b.band, b.db);
-    kurvix_graph_set_q(g, b.band, b.q);
-    kurvix_graph_set_state(g, b.band, 1);
+// 0 when the graph took every value.
+inline int32_t Apply(KurvixGraph *g, const BandSetting &b) {
+    return kurvix_graph_set_type(g, b.band, b.type) | kurvix_graph_set_freq(g, b.band, b.hz) |
+           kurvix_graph_set_gain(g, b.band, b.db) | kurvix_graph_set_q(g, b.band, b.q) |
+           kurvix_graph_set_state(g, b.band, 1);
 }
 
 // The largest pole radius among the graph's sections.

@@ -91,7 +91,7 @@ TEST(EqGraph, ImpulseResponseEqualsTheTotalCurveAtEveryRate) {
             KurvixGraph *g = gm.Make(kPoints, rate);
             ASSERT_NE(g, nullptr);
             for (const BandSetting &b : setting.bands) {
-                Apply(g, b);
+                ASSERT_EQ(Apply(g, b), 0);
             }
             EqMemory em;
             KurvixEq *eq = em.Make(1, rate);
@@ -149,8 +149,8 @@ TEST(EqGraph, SetRefusesAnotherRateANullGraphAndKeepsTheRunningSet) {
     GraphMemory gm48;
     KurvixGraph *g44 = gm44.Make(50, 44100);
     KurvixGraph *g48 = gm48.Make(50, 48000);
-    Apply(g48, {3, kBell, 1000, 6, 1});
-    Apply(g44, {3, kBell, 1000, -6, 1});
+    ASSERT_EQ(Apply(g48, {3, kBell, 1000, 6, 1}), 0);
+    ASSERT_EQ(Apply(g44, {3, kBell, 1000, -6, 1}), 0);
     EqMemory em;
     KurvixEq *eq = em.Make(2, 48000);
     EXPECT_EQ(kurvix_eq_set(eq, g48), 0);
@@ -170,8 +170,8 @@ TEST(EqGraph, SetRefusesAnotherRateANullGraphAndKeepsTheRunningSet) {
 TEST(EqGraph, AGraphWithEveryBandOffIsTheIdentityAndCostsNothing) {
     GraphMemory gm;
     KurvixGraph *g = gm.Make(50, 48000);
-    Apply(g, {3, kBell, 1000, 6, 1});
-    kurvix_graph_set_state(g, 3, 0);
+    ASSERT_EQ(Apply(g, {3, kBell, 1000, 6, 1}), 0);
+    ASSERT_EQ(kurvix_graph_set_state(g, 3, 0), 0);
     EqMemory em;
     KurvixEq *eq = em.Make(2, 48000);
     ASSERT_EQ(kurvix_eq_set(eq, g), 0);

@@ -208,14 +208,15 @@ TEST(EqCreate, RefusesWhatDoesNotFitAndLeavesTheMemoryUntouched) {
         {"below the lowest rate", 2, 7999, 0, 0, false},
         {"highest rate", 2, 384000, 0, 0, true},
         {"above the highest rate", 2, 384001, 0, 0, false},
-        {"misaligned", 2, 48000, 0, 8, false},
-        {"misaligned by one", 2, 48000, 0, 1, false},
+        {"any address: 8 bytes past a boundary", 2, 48000, 0, 8, true},
+        {"any address: 1 byte past a boundary", 2, 48000, 0, 1, true},
+        {"one byte short 1 byte past a boundary", 2, 48000, -1, 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<unsigned char> bytes(kurvix_eq_size(1) + 2 * align, 0xA5);
+        std::vector<unsigned char> bytes(kurvix_eq_size(1) + 2 * KURVIX_EQ_BOUNDARY, 0xA5);
         uintptr_t at = reinterpret_cast<uintptr_t>(bytes.data());
-        at = (at + align - 1) / align * align + c.offset;
+        at = (at + KURVIX_EQ_BOUNDARY - 1) / KURVIX_EQ_BOUNDARY * KURVIX_EQ_BOUNDARY + c.offset;
         void *memory = reinterpret_cast<void *>(at);
         const size_t size = static_cast<size_t>(static_cast<ptrdiff_t>(kurvix_eq_size(1)) + c.sizeDelta);
         KurvixEq *eq = kurvix_eq_create(memory, size, c.channels, c.rate);

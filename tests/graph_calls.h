@@ -28,39 +28,64 @@ struct GraphCall {
     float span;
 };
 
+// The call's result: 0 when the graph took it, -1 when it refused.
 inline int32_t ApplyCall(KurvixGraph *g, const GraphCall &c) {
     switch (c.kind) {
     case kCallGain:
-        kurvix_graph_set_gain(g, c.band, c.value);
-        break;
+        return kurvix_graph_set_gain(g, c.band, c.value);
     case kCallFrequency:
-        kurvix_graph_set_freq(g, c.band, c.value);
-        break;
+        return kurvix_graph_set_freq(g, c.band, c.value);
     case kCallQ:
-        kurvix_graph_set_q(g, c.band, c.value);
-        break;
+        return kurvix_graph_set_q(g, c.band, c.value);
     case kCallState:
-        kurvix_graph_set_state(g, c.band, c.word);
-        break;
+        return kurvix_graph_set_state(g, c.band, c.word);
     case kCallType:
-        kurvix_graph_set_type(g, c.band, c.word);
-        break;
+        return kurvix_graph_set_type(g, c.band, c.word);
     case kCallInit:
         return kurvix_graph_init(g, c.minDb, c.maxDb, c.minHz, c.maxHz, c.points, c.span);
     }
-    return 0;
+    return -1;
 }
 
-// The call on the reference's graph, and what the straightforward engine does.
+// Whether the C setters take the call's value on an initialised graph at
+// `rate`, by the ranges kurvix_graph.h states (written out here, apart from
+// the library's own checks).
+inline bool SetterTakes(const GraphCall &c, int32_t rate) {
+    if (c.band < 0 || c.band > 9) {
+        return false;
+    }
+    const double v = c.value;
+    switch (c.kind) {
+    case kCallGain:
+        return v >= -50.0 && v <= 50.0;
+    case kCallFrequency:
+        return v >= 1.0 && v <= 0.4999 * rate;
+    case kCallQ:
+        return v >= 1e-9 && v <= 1e9;
+    case kCallState:
+        return c.word == 0 || c.word == 1;
+    case kCallType:
+        return c.word >= 0 && c.word <= 4;
+    case kCallInit:
+        break;
+    }
+    return false;
+}
+
+// The call on the reference's graph, and what the straightforward engine
+// does with what the graph took; the call's result, -1 for a setter's value
+// the graph refused.
 inline int32_t ApplyShadowed(kurvix_reference::ReferenceGraph &r, KurvixGraph *g, const GraphCall &c) {
     namespace ref = kurvix_reference;
+    const int32_t result = ApplyCall(g, c);
     if (c.kind == kCallInit) {
-        const int32_t result = ApplyCall(g, c);
         ref::AfterInit(r, result, c.points, c.span);
         return result;
     }
+    if (result != 0) {
+        return result;
+    }
     ref::BeforeSetter(r, c.band);
-    ApplyCall(g, c);
     const ref::Setter setters[] = {ref::kSetGain, ref::kSetFrequency, ref::kSetQ, ref::kSetState, ref::kSetType};
     const bool word = c.kind == kCallState || c.kind == kCallType;
     ref::AfterSetter(r, setters[c.kind], c.band, word ? static_cast<double>(LowWord(c.word)) : c.value);

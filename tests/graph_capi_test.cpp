@@ -182,11 +182,11 @@ TEST_P(LoadState, SettersDoNothingBeforeInit) {
     OwnedGraph g(GetParam(), kRate);
     const std::vector<unsigned char> before = g.Bytes();
     for (int32_t band = -1; band <= KURVIX_GRAPH_SLOTS; ++band) {
-        kurvix_graph_set_state(g.handle, band, 1);
-        kurvix_graph_set_type(g.handle, band, 0);
-        kurvix_graph_set_gain(g.handle, band, 12.0);
-        kurvix_graph_set_freq(g.handle, band, 1000.0);
-        kurvix_graph_set_q(g.handle, band, 0.5);
+        EXPECT_EQ(kurvix_graph_set_state(g.handle, band, 1), -1);
+        EXPECT_EQ(kurvix_graph_set_type(g.handle, band, 0), -1);
+        EXPECT_EQ(kurvix_graph_set_gain(g.handle, band, 12.0), -1);
+        EXPECT_EQ(kurvix_graph_set_freq(g.handle, band, 1000.0), -1);
+        EXPECT_EQ(kurvix_graph_set_q(g.handle, band, 0.5), -1);
     }
     EXPECT_TRUE(g.Bytes() == before) << "a setter before init changed the graph";
     EXPECT_TRUE(g.memory.GuardsIntact());
@@ -204,8 +204,8 @@ TEST_P(GraphInitPoints, AcceptsTheCapacityAndRefusesOneMore) {
     OwnedGraph g(capacity, kRate);
     ASSERT_EQ(InitPlain(g.handle, capacity), 0);
     EXPECT_EQ(kurvix_graph_points(g.handle), capacity);
-    kurvix_graph_set_state(g.handle, 4, 1);
-    kurvix_graph_set_gain(g.handle, 4, 6.0);
+    ASSERT_EQ(kurvix_graph_set_state(g.handle, 4, 1), 0);
+    ASSERT_EQ(kurvix_graph_set_gain(g.handle, 4, 6.0), 0);
     const std::vector<unsigned char> before = g.Bytes();
     for (int32_t points : {capacity + 1, 0, -1, 1001, INT_MIN, INT_MAX}) {
         EXPECT_EQ(InitPlain(g.handle, points), -1) << points;
@@ -271,11 +271,11 @@ TEST(NullGraph, EveryFunctionDoesNothingAndReturnsZeroOrMinusOne) {
     double coefficients[5] = {9, 9, 9, 9, 9};
     int32_t shift = 9;
     EXPECT_EQ(kurvix_graph_init(nullptr, -18, 18, 20, 20000, 100, 1000.0f), -1);
-    kurvix_graph_set_gain(nullptr, 1, 3.0);
-    kurvix_graph_set_freq(nullptr, 1, 300.0);
-    kurvix_graph_set_q(nullptr, 1, 1.0);
-    kurvix_graph_set_state(nullptr, 1, 1);
-    kurvix_graph_set_type(nullptr, 1, 1);
+    EXPECT_EQ(kurvix_graph_set_gain(nullptr, 1, 3.0), -1);
+    EXPECT_EQ(kurvix_graph_set_freq(nullptr, 1, 300.0), -1);
+    EXPECT_EQ(kurvix_graph_set_q(nullptr, 1, 1.0), -1);
+    EXPECT_EQ(kurvix_graph_set_state(nullptr, 1, 1), -1);
+    EXPECT_EQ(kurvix_graph_set_type(nullptr, 1, 1), -1);
     EXPECT_EQ(kurvix_graph_state(nullptr, 1), 0);
     EXPECT_EQ(kurvix_graph_band_type(nullptr, 1), 0);
     EXPECT_EQ(kurvix_graph_band_freq(nullptr, 1), 0.0);
@@ -305,8 +305,8 @@ class BadArguments : public ::testing::Test {
     OwnedGraph g{100, kRate};
     void SetUp() override {
         ASSERT_EQ(InitPlain(g.handle, 60), 0);
-        kurvix_graph_set_state(g.handle, 3, 1);
-        kurvix_graph_set_gain(g.handle, 3, 9.0);
+        ASSERT_EQ(kurvix_graph_set_state(g.handle, 3, 1), 0);
+        ASSERT_EQ(kurvix_graph_set_gain(g.handle, 3, 9.0), 0);
     }
 };
 
@@ -314,12 +314,13 @@ const int32_t kOutsideSlots[] = {-1, 11, 12, INT_MIN, INT_MAX};
 
 TEST_F(BadArguments, SettersOnAnotherBandChangeNothing) {
     const std::vector<unsigned char> before = g.Bytes();
-    for (int32_t band : kOutsideSlots) {
-        kurvix_graph_set_gain(g.handle, band, 3.0);
-        kurvix_graph_set_freq(g.handle, band, 300.0);
-        kurvix_graph_set_q(g.handle, band, 1.0);
-        kurvix_graph_set_state(g.handle, band, 1);
-        kurvix_graph_set_type(g.handle, band, 1);
+    // the edge slot 10 takes no setting either
+    for (int32_t band : {-1, 10, 11, 12, INT_MIN, INT_MAX}) {
+        EXPECT_EQ(kurvix_graph_set_gain(g.handle, band, 3.0), -1) << band;
+        EXPECT_EQ(kurvix_graph_set_freq(g.handle, band, 300.0), -1) << band;
+        EXPECT_EQ(kurvix_graph_set_q(g.handle, band, 1.0), -1) << band;
+        EXPECT_EQ(kurvix_graph_set_state(g.handle, band, 1), -1) << band;
+        EXPECT_EQ(kurvix_graph_set_type(g.handle, band, 1), -1) << band;
     }
     EXPECT_TRUE(g.Bytes() == before);
     EXPECT_TRUE(g.memory.GuardsIntact());
@@ -447,11 +448,11 @@ TEST(GraphSection, IsWhatTheGraphDesignedInEverySlot) {
     ASSERT_EQ(InitPlain(g.handle, 100), 0);
     const int32_t types[] = {1, 0, 0, 3, 0, 0, 4, 0, 0, 2};
     for (int32_t band = 0; band < KURVIX_GRAPH_BANDS; ++band) {
-        kurvix_graph_set_type(g.handle, band, types[band]);
-        kurvix_graph_set_freq(g.handle, band, 31.25 * (2 << band));
-        kurvix_graph_set_gain(g.handle, band, band - 4.5);
-        kurvix_graph_set_q(g.handle, band, 0.6 + 0.2 * band);
-        kurvix_graph_set_state(g.handle, band, 1);
+        ASSERT_EQ(kurvix_graph_set_type(g.handle, band, types[band]), 0);
+        ASSERT_EQ(kurvix_graph_set_freq(g.handle, band, 31.25 * (2 << band)), 0);
+        ASSERT_EQ(kurvix_graph_set_gain(g.handle, band, band - 4.5), 0);
+        ASSERT_EQ(kurvix_graph_set_q(g.handle, band, 0.6 + 0.2 * band), 0);
+        ASSERT_EQ(kurvix_graph_set_state(g.handle, band, 1), 0);
     }
     for (int32_t slot = 0; slot < KURVIX_GRAPH_SLOTS; ++slot) {
         ExpectSection(g.handle, slot, g.engine().bandSections[slot]);
@@ -476,11 +477,11 @@ TEST(GraphSection, IsTheIdentityForBandsOff) {
     // on with gain, then off again, for each known type
     for (int32_t type = 0; type <= 4; ++type) {
         for (int32_t band = 0; band < KURVIX_GRAPH_BANDS; ++band) {
-            kurvix_graph_set_type(g.handle, band, type);
-            kurvix_graph_set_gain(g.handle, band, 6.0);
-            kurvix_graph_set_freq(g.handle, band, 1000.0 + 100 * band);
-            kurvix_graph_set_state(g.handle, band, 1);
-            kurvix_graph_set_state(g.handle, band, 0);
+            ASSERT_EQ(kurvix_graph_set_type(g.handle, band, type), 0);
+            ASSERT_EQ(kurvix_graph_set_gain(g.handle, band, 6.0), 0);
+            ASSERT_EQ(kurvix_graph_set_freq(g.handle, band, 1000.0 + 100 * band), 0);
+            ASSERT_EQ(kurvix_graph_set_state(g.handle, band, 1), 0);
+            ASSERT_EQ(kurvix_graph_set_state(g.handle, band, 0), 0);
             ExpectSection(g.handle, band, identity);
         }
         ExpectSection(g.handle, 10, identity);

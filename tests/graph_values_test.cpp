@@ -150,7 +150,14 @@ TEST_P(InterleavedHistories, EachGraphIsItsOwnHistoryAloneAndTheReferencesAtItsR
             bytes[j] = slots[j].Bytes();
         }
         histories[i].push_back(c);
-        ApplyShadowed(*refs[i], slots[i].handle, c);
+        const bool initialised = slots[i].engine().initialised;
+        const int32_t result = ApplyShadowed(*refs[i], slots[i].handle, c);
+        if (c.kind != kurvix_test::kCallInit) {
+            // a setter takes exactly the stated ranges, once initialised
+            const bool takes = initialised && kurvix_test::SetterTakes(c, slots[i].engine().rate);
+            ASSERT_EQ(result, takes ? 0 : -1) << "step " << step << ", graph " << i << ", call kind " << c.kind
+                                              << ", band " << c.band << ", value " << c.value << ", word " << c.word;
+        }
         ASSERT_EQ(ref::Mismatch(*refs[i]), "") << "step " << step << ", graph " << i << ", call kind " << c.kind;
         for (int32_t j = 0; j < n; ++j) {
             if (j != i) {

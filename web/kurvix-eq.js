@@ -22,15 +22,22 @@ const MAX_FRAMES_LIMIT = 1 << 20;
 
 const isInt32 = (v) => typeof v === 'number' && (v | 0) === v;
 
+// A TypeError naming the argument that is not an int32 integer.
+export function requireInt32(what, value) {
+  if (!isInt32(value)) {
+    throw new TypeError(`${what} must be an int32 integer (is ${typeof value === 'string' ? `"${value}"` : value})`);
+  }
+}
+
 /**
  * createEqualizer for the module `m`: `graphPointer(graph)` gives the pointer
  * of one of its graphs, or throws for anything else.
  */
 export function equalizerFactory(m, graphPointer) {
   return function createEqualizer({ channels, sampleRate, maxFrames = DEFAULT_MAX_FRAMES } = {}) {
-    if (!isInt32(channels) || !isInt32(sampleRate) || !isInt32(maxFrames)) {
-      throw new TypeError('createEqualizer takes integral channels, sampleRate and maxFrames');
-    }
+    requireInt32('channels', channels);
+    requireInt32('sampleRate', sampleRate);
+    requireInt32('maxFrames', maxFrames);
     const size = m._kurvix_eq_size(channels);
     if (size === 0) {
       throw new RangeError(`${channels} channels lie outside 1..${MAX_EQ_CHANNELS}`);
@@ -38,18 +45,16 @@ export function equalizerFactory(m, graphPointer) {
     if (maxFrames < 1 || maxFrames > MAX_FRAMES_LIMIT) {
       throw new RangeError(`maxFrames ${maxFrames} lies outside 1..${MAX_FRAMES_LIMIT}`);
     }
-    // malloc aligns to 8 or 16 bytes, the equaliser wants more: take the
-    // slack and start at the first aligned byte.
-    const alignment = m._kurvix_eq_alignment();
-    const memory = m._malloc(size + alignment - 1);
+    // Any block malloc returns will do: the size counts the equaliser's
+    // alignment inside it.
+    const memory = m._malloc(size);
     const block = memory === 0 ? 0 : m._malloc(maxFrames * channels * 4);
-    const start = memory + ((alignment - (memory % alignment)) % alignment);
-    const eq = block === 0 ? 0 : m._kurvix_eq_create(start, size, channels, sampleRate);
+    const eq = block === 0 ? 0 : m._kurvix_eq_create(memory, size, channels, sampleRate);
     if (eq === 0) {
       m._free(block);
       m._free(memory);
       if (memory !== 0 && block !== 0) {
-        throw new RangeError(`sample rate ${sampleRate} Hz lies outside the graphs' rates`);
+        throw new RangeError(`sample rate ${sampleRate} Hz lies outside the graphs' rates, 8000..384000 Hz`);
       }
       throw new RangeError('no room in the module\'s memory for the equaliser');
     }
@@ -87,8 +92,11 @@ export function equalizerFactory(m, graphPointer) {
         }
         const n = samples.length;
         const frames = n / channels;
-        if (!Number.isInteger(frames) || frames > maxFrames) {
-          throw new RangeError(`a block of ${n} samples is not whole frames of ${channels} channels, up to ${maxFrames}`);
+        if (!Number.isInteger(frames)) {
+          throw new RangeError(`a block of ${n} samples is not whole frames of ${channels} channels`);
+        }
+        if (frames > maxFrames) {
+          throw new RangeError(`a block of ${frames} frames is longer than maxFrames, ${maxFrames}`);
         }
         if (n === 0) {
           return;

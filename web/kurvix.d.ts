@@ -52,22 +52,27 @@ export interface Section {
 }
 
 /**
- * One graph: the Java class's native methods, same names and arguments. Java `int`
- * arguments are taken modulo 2^32 (ToInt32), `float` arguments rounded to
- * single precision, `long` states and types (number or bigint) keep their
- * low 32 bits. A band outside 0..10 changes nothing and reads as 0.
+ * One graph: the Java class's native methods, same names and arguments, under
+ * the rules of the C interface (kurvix_graph.h). Java `int` arguments are
+ * taken modulo 2^32 (ToInt32), `float` arguments rounded to single
+ * precision, `long` states and types (number or bigint) keep their low 32
+ * bits. A setter returns 0 when it stored its value, and -1, changing
+ * nothing, before an initialisation, for a band outside 0..9 and for a value
+ * outside its range: gain -50..50 dB, frequency 1 Hz to 0.4999 times the
+ * sample rate, Q 1e-9..1e9, state 0 or 1, type 0..4 (NaN and the infinities
+ * never fit). A getter of a slot outside 0..10 reads as 0.
  */
 export interface KurvixGraph {
   /** A graph of 100 points over the span 1000.0, every band off; 0. */
   GraphInit(minDb: number, maxDb: number, minHz: number, maxHz: number): number;
   /** 0 when accepted; -1 when rejected, leaving the earlier graph as it was. */
   GraphInitEx(minDb: number, maxDb: number, minHz: number, maxHz: number, max_graph_x: number, max_graph_y: number): number;
-  GraphSetEQGain(band: number, gain: number): void;
-  GraphSetEQFreq(band: number, frequency: number): void;
-  GraphSetEQQ(band: number, q: number): void;
-  GraphSetEQState(band: number, state: number | bigint): void;
+  GraphSetEQGain(band: number, gain: number): 0 | -1;
+  GraphSetEQFreq(band: number, frequency: number): 0 | -1;
+  GraphSetEQQ(band: number, q: number): 0 | -1;
+  GraphSetEQState(band: number, state: number | bigint): 0 | -1;
   GraphGetEQState(band: number): number;
-  GraphSetEQType(band: number, type: number | bigint): void;
+  GraphSetEQType(band: number, type: number | bigint): 0 | -1;
   /** A point's y, a signed 16-bit value (0 outside 0..999). */
   GraphGetEQY(index: number): number;
   /** Fills the first min(points, ys.length) entries; null is ignored. */

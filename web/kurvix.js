@@ -5,7 +5,7 @@
 // with the same methods, each at its own sample rate. This is the only
 // module that touches the wasm memory; every array it returns is a copy.
 
-import { equalizerFactory } from './kurvix-eq.js';
+import { equalizerFactory, requireInt32 } from './kurvix-eq.js';
 import { spectrumFactory } from './kurvix-spectrum.js';
 
 export { DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from './kurvix-eq.js';
@@ -81,17 +81,19 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
         m._kurvix_graph_init(handle(), minDb, maxDb, minHz, maxHz, gridPoints, gridSpan),
       GraphInitEx: (minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y) =>
         m._kurvix_graph_init(handle(), minDb, maxDb, minHz, maxHz, max_graph_x, max_graph_y),
+      // The setters answer as the C interface does: 0 when stored, -1 (and
+      // nothing changed) for a value outside its stated ranges.
       GraphSetEQGain: (band, gain) => m._kurvix_graph_set_gain(handle(), band, gain),
       GraphSetEQFreq: (band, frequency) => m._kurvix_graph_set_freq(handle(), band, frequency),
       GraphSetEQQ: (band, q) => m._kurvix_graph_set_q(handle(), band, q),
       GraphSetEQState(band, state) {
         const low = lowWord(state);
-        m._kurvix_graph_set_state(handle(), band, low, low >> 31);
+        return m._kurvix_graph_set_state(handle(), band, low, low >> 31);
       },
       GraphGetEQState: (band) => m._kurvix_graph_state(handle(), band),
       GraphSetEQType(band, type) {
         const low = lowWord(type);
-        m._kurvix_graph_set_type(handle(), band, low, low >> 31);
+        return m._kurvix_graph_set_type(handle(), band, low, low >> 31);
       },
       GraphGetEQY: (index) => m._kurvix_graph_y(handle(), index),
 
@@ -179,8 +181,6 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
     return graph;
   }
 
-  const isInt32 = (v) => typeof v === 'number' && (v | 0) === v;
-
   const defaultGraph = m._kurvix_graph_default();
   const engine = graphMethods(() => defaultGraph);
   engine.capacity = MAX_POINTS;
@@ -190,9 +190,8 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
    * its memory taken from the module's heap until dispose() gives it back.
    */
   engine.createGraph = ({ sampleRate = DEFAULT_SAMPLE_RATE, capacity = MAX_POINTS } = {}) => {
-    if (!isInt32(sampleRate) || !isInt32(capacity)) {
-      throw new TypeError('createGraph takes an integral sampleRate and capacity');
-    }
+    requireInt32('sampleRate', sampleRate);
+    requireInt32('capacity', capacity);
     const size = m._kurvix_graph_size(capacity);
     if (size === 0) {
       throw new RangeError(`capacity ${capacity} lies outside 1..${MAX_POINTS}`);

@@ -41,8 +41,9 @@ static int create_owned(OwnedGraph *owned, int32_t capacity, int32_t rate) {
     return owned->graph != NULL ? 0 : -1;
 }
 
-/* One line of the curve file on a graph: 0 when done, 1 for a blank line or
- * a comment, -1 for a line this program does not know. */
+/* One line of the curve file on a graph: 0 when the graph took it, 1 for a
+ * blank line or a comment, -1 for a line this program does not know or a
+ * value the graph refused. */
 static int apply_call(KurvixGraph *g, const char *line) {
     char method[32];
     double a[6];
@@ -52,21 +53,19 @@ static int apply_call(KurvixGraph *g, const char *line) {
     }
     fields = sscanf(line, " %*s %lf %lf %lf %lf %lf %lf", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]);
     if (strcmp(method, "GraphInitEx") == 0 && fields == 6) {
-        kurvix_graph_init(g, (float)a[0], (float)a[1], (int32_t)a[2], (int32_t)a[3], (int32_t)a[4], (float)a[5]);
+        return kurvix_graph_init(g, (float)a[0], (float)a[1], (int32_t)a[2], (int32_t)a[3], (int32_t)a[4], (float)a[5]);
     } else if (strcmp(method, "GraphSetEQGain") == 0 && fields == 2) {
-        kurvix_graph_set_gain(g, (int32_t)a[0], a[1]);
+        return kurvix_graph_set_gain(g, (int32_t)a[0], a[1]);
     } else if (strcmp(method, "GraphSetEQFreq") == 0 && fields == 2) {
-        kurvix_graph_set_freq(g, (int32_t)a[0], a[1]);
+        return kurvix_graph_set_freq(g, (int32_t)a[0], a[1]);
     } else if (strcmp(method, "GraphSetEQQ") == 0 && fields == 2) {
-        kurvix_graph_set_q(g, (int32_t)a[0], a[1]);
+        return kurvix_graph_set_q(g, (int32_t)a[0], a[1]);
     } else if (strcmp(method, "GraphSetEQState") == 0 && fields == 2) {
-        kurvix_graph_set_state(g, (int32_t)a[0], (int64_t)a[1]);
+        return kurvix_graph_set_state(g, (int32_t)a[0], (int64_t)a[1]);
     } else if (strcmp(method, "GraphSetEQType") == 0 && fields == 2) {
-        kurvix_graph_set_type(g, (int32_t)a[0], (int64_t)a[1]);
-    } else {
-        return -1;
+        return kurvix_graph_set_type(g, (int32_t)a[0], (int64_t)a[1]);
     }
-    return 0;
+    return -1;
 }
 
 /* Every line of the file on every graph, each line on all graphs in turn. */
@@ -81,7 +80,7 @@ static int draw_calls(const char *path, OwnedGraph *graphs) {
     while (fgets(line, sizeof line, f) != NULL) {
         for (i = 0; i < RATES; ++i) {
             if (apply_call(graphs[i].graph, line) < 0) {
-                fprintf(stderr, "unknown call: %s", line);
+                fprintf(stderr, "unknown or refused call: %s", line);
                 fclose(f);
                 return -1;
             }

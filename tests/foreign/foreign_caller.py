@@ -34,11 +34,11 @@ def load(path):
         "kurvix_graph_alignment": (ctypes.c_size_t, []),
         "kurvix_graph_create": (graph, [ctypes.c_void_p, ctypes.c_size_t, i32, i32]),
         "kurvix_graph_init": (i32, [graph, f32, f32, i32, i32, i32, f32]),
-        "kurvix_graph_set_gain": (None, [graph, i32, f64]),
-        "kurvix_graph_set_freq": (None, [graph, i32, f64]),
-        "kurvix_graph_set_q": (None, [graph, i32, f64]),
-        "kurvix_graph_set_state": (None, [graph, i32, i64]),
-        "kurvix_graph_set_type": (None, [graph, i32, i64]),
+        "kurvix_graph_set_gain": (i32, [graph, i32, f64]),
+        "kurvix_graph_set_freq": (i32, [graph, i32, f64]),
+        "kurvix_graph_set_q": (i32, [graph, i32, f64]),
+        "kurvix_graph_set_state": (i32, [graph, i32, i64]),
+        "kurvix_graph_set_type": (i32, [graph, i32, i64]),
         "kurvix_graph_state": (i32, [graph, i32]),
         "kurvix_graph_band_type": (i32, [graph, i32]),
         "kurvix_graph_band_freq": (f64, [graph, i32]),
@@ -85,7 +85,8 @@ def read_calls(path):
 def draw(lib, graph, method, args):
     if method == "GraphInitEx":
         a = [float(v) for v in args]
-        lib.kurvix_graph_init(graph, a[0], a[1], int(a[2]), int(a[3]), int(a[4]), a[5])
+        if lib.kurvix_graph_init(graph, a[0], a[1], int(a[2]), int(a[3]), int(a[4]), a[5]) != 0:
+            raise ValueError(f"the graph refused {method} {args}")
         return
     setters = {
         "GraphSetEQGain": (lib.kurvix_graph_set_gain, float),
@@ -95,7 +96,8 @@ def draw(lib, graph, method, args):
         "GraphSetEQType": (lib.kurvix_graph_set_type, int),
     }
     setter, kind = setters[method]
-    setter(graph, int(args[0]), kind(args[1]))
+    if setter(graph, int(args[0]), kind(args[1])) != 0:
+        raise ValueError(f"the graph refused {method} {args}")
 
 
 def read_graph(lib, graph):

@@ -158,45 +158,72 @@ void Init(FuzzReader &in) {
     ref::AfterInit(gCreatedRef, result, points, span);
 }
 
+// A value of lo..hi, or any double (mostly far outside).
+double SetterValue(FuzzReader &in, double lo, double hi) {
+    if (in.Byte() % 2) {
+        return in.AnyDouble();
+    }
+    return lo + (hi - lo) * (static_cast<double>(in.Below(65536)) / 65535.0);
+}
+
+// A setter through the C interface, whose ranges (kurvix_graph.h) are
+// written out here apart from the library's checks: what it takes, the
+// reference takes too; what it refuses changes nothing.
 void Setter(FuzzReader &in) {
     const uint8_t b = in.Byte();
     const int32_t band = b < 232 ? b % BAND_SLOTS : in.AnyInt();
-    ref::BeforeSetter(gCreatedRef, band);
+    const bool settable = Created().initialised && band >= 0 && band <= 9;
+    const double rate = Created().rate;
+    ref::Setter setter = ref::kSetGain;
+    double value = 0.0;
+    bool fits = false;
+    int32_t result = 0;
+    ref::TakeSnapshot(Created(), gSelfBefore);
     switch (in.Byte() % 5) {
-    case 0: {
-        const double v = in.AnyDouble();
-        kurvix_graph_set_gain(gGraph, band, v);
-        ref::AfterSetter(gCreatedRef, ref::kSetGain, band, v);
+    case 0:
+        value = SetterValue(in, -50.0, 50.0);
+        fits = value >= -50.0 && value <= 50.0;
+        result = kurvix_graph_set_gain(gGraph, band, value);
         break;
-    }
-    case 1: {
-        const double v = in.AnyDouble();
-        kurvix_graph_set_freq(gGraph, band, v);
-        ref::AfterSetter(gCreatedRef, ref::kSetFrequency, band, v);
+    case 1:
+        setter = ref::kSetFrequency;
+        value = SetterValue(in, 1.0, 0.4999 * rate);
+        fits = value >= 1.0 && value <= 0.4999 * rate;
+        result = kurvix_graph_set_freq(gGraph, band, value);
         break;
-    }
-    case 2: {
-        const double v = in.AnyDouble();
-        kurvix_graph_set_q(gGraph, band, v);
-        ref::AfterSetter(gCreatedRef, ref::kSetQ, band, v);
+    case 2:
+        setter = ref::kSetQ;
+        value = SetterValue(in, 0.0, 100.0);
+        fits = value >= 1e-9 && value <= 1e9;
+        result = kurvix_graph_set_q(gGraph, band, value);
         break;
-    }
     case 3: {
+        setter = ref::kSetState;
         const int64_t v = in.Byte() % 2 ? in.AnyLong() : in.Byte() % 2;
-        kurvix_graph_set_state(gGraph, band, v);
-        ref::AfterSetter(gCreatedRef, ref::kSetState, band, LowWord(v));
-        const bool inBand = band >= 0 && band < BAND_SLOTS;
-        Expect(kurvix_graph_state(gGraph, band) == (inBand ? gCreatedRef.bands[band].state : 0), "kurvix_graph_state",
-               band);
+        value = LowWord(v);
+        fits = v == 0 || v == 1;
+        result = kurvix_graph_set_state(gGraph, band, v);
         break;
     }
     default: {
+        setter = ref::kSetType;
         const int64_t v = in.Byte() % 4 ? in.Byte() % 6 : in.AnyLong();
-        kurvix_graph_set_type(gGraph, band, v);
-        ref::AfterSetter(gCreatedRef, ref::kSetType, band, LowWord(v));
+        value = LowWord(v);
+        fits = v >= 0 && v <= 4;
+        result = kurvix_graph_set_type(gGraph, band, v);
         break;
     }
     }
+    Expect(result == (settable && fits ? 0 : -1), "setter result", result);
+    if (result == 0) {
+        ref::BeforeSetter(gCreatedRef, band);
+        ref::AfterSetter(gCreatedRef, setter, band, value);
+    } else if (const char *changed = ref::ChangedSince(Created(), gSelfBefore)) {
+        Fail(("a refused setter changed the created graph's " + std::string(changed)).c_str());
+    }
+    const bool inBand = band >= 0 && band < BAND_SLOTS;
+    Expect(kurvix_graph_state(gGraph, band) == (inBand ? gCreatedRef.bands[band].state : 0), "kurvix_graph_state",
+           band);
 }
 
 // The reads: what they give equals the reference, and no copy goes beyond

@@ -7,6 +7,8 @@ int main(void) {
     float samples[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     (void)kurvix_eq_size(2);
     (void)kurvix_eq_alignment();
+    (void)kurvix_version();
+    (void)(KURVIX_VERSION_MAJOR + KURVIX_VERSION_MINOR + KURVIX_VERSION_PATCH + KURVIX_EQ_BOUNDARY);
     (void)kurvix_eq_set(eq, (const KurvixGraph *)0);
     kurvix_eq_process(eq, samples, 2);
     kurvix_eq_reset(eq);

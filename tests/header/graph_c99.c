@@ -15,11 +15,14 @@ size_t kurvix_header_graph_use(void *memory, size_t size) {
     int32_t sum = 0;
     size_t bytes = kurvix_graph_size(100) + kurvix_graph_alignment();
     sum += kurvix_graph_init(g, -18.0f, 18.0f, 20, 20000, 100, 1000.0f);
-    kurvix_graph_set_gain(g, 3, 6.0);
-    kurvix_graph_set_freq(g, 3, 1000.0);
-    kurvix_graph_set_q(g, 3, 0.7);
-    kurvix_graph_set_state(g, 3, (int64_t)1);
-    kurvix_graph_set_type(g, 3, (int64_t)0);
+    sum +=
+        kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MAX_GAIN_DB) + kurvix_graph_set_gain(g, 3, KURVIX_GRAPH_MIN_GAIN_DB);
+    sum += kurvix_graph_set_freq(g, 3, KURVIX_GRAPH_MIN_FREQ_HZ) +
+           kurvix_graph_set_freq(g, 3, 48000 * KURVIX_GRAPH_MAX_FREQ_RATIO);
+    sum += kurvix_graph_set_q(g, 3, KURVIX_GRAPH_MIN_Q) + kurvix_graph_set_q(g, 3, KURVIX_GRAPH_MAX_Q);
+    sum += kurvix_graph_set_state(g, 3, (int64_t)1);
+    sum += kurvix_graph_set_type(g, 3, (int64_t)0);
+    sum += (int32_t)kurvix_version()[0] + KURVIX_VERSION_MAJOR + KURVIX_VERSION_MINOR + KURVIX_VERSION_PATCH;
     sum += kurvix_graph_state(c, 3) + kurvix_graph_band_type(c, 3);
     sum += (int32_t)(kurvix_graph_band_freq(c, 3) + kurvix_graph_band_gain(c, 3) + kurvix_graph_band_q(c, 3));
     sum += kurvix_graph_section(c, KURVIX_GRAPH_SLOTS - 1, coefficients, &shift) + shift;

@@ -36,7 +36,8 @@ int Fail(const char *what, const char *detail) {
 
 int64_t LowWord(double v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v))); }
 
-// One setter line; false for a name it does not know or too few arguments.
+// One setter line; false for a name it does not know, too few arguments or
+// a call the graph refuses.
 bool Call(KurvixGraph *g, const char *name, const double *a, int n) {
     struct Setter {
         const char *name;
@@ -52,33 +53,40 @@ bool Call(KurvixGraph *g, const char *name, const double *a, int n) {
         }
     }
     const int32_t band = static_cast<int32_t>(a[0]);
+    int32_t result = 0;
     switch (which) {
     case 0:
-        kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
-                          static_cast<int32_t>(a[3]), kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
-        return true;
+        result = kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
+                                   static_cast<int32_t>(a[3]), kurvix::kDefaultGridPoints, kurvix::kDefaultGridSpan);
+        break;
     case 1:
-        kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
-                          static_cast<int32_t>(a[3]), static_cast<int32_t>(a[4]), static_cast<float>(a[5]));
-        return true;
+        result = kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
+                                   static_cast<int32_t>(a[3]), static_cast<int32_t>(a[4]), static_cast<float>(a[5]));
+        break;
     case 2:
-        kurvix_graph_set_gain(g, band, a[1]);
-        return true;
+        result = kurvix_graph_set_gain(g, band, a[1]);
+        break;
     case 3:
-        kurvix_graph_set_freq(g, band, a[1]);
-        return true;
+        result = kurvix_graph_set_freq(g, band, a[1]);
+        break;
     case 4:
-        kurvix_graph_set_q(g, band, a[1]);
-        return true;
+        result = kurvix_graph_set_q(g, band, a[1]);
+        break;
     case 5:
-        kurvix_graph_set_state(g, band, LowWord(a[1]));
-        return true;
+        result = kurvix_graph_set_state(g, band, LowWord(a[1]));
+        break;
     case 6:
-        kurvix_graph_set_type(g, band, LowWord(a[1]));
-        return true;
+        result = kurvix_graph_set_type(g, band, LowWord(a[1]));
+        break;
     default:
         return false;
     }
+    // the scripts hold only values a graph takes: a refusal is a fault
+    if (result != 0) {
+        std::fprintf(stderr, "kurvix_eq_render: %s refused\n", name);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -140,7 +148,7 @@ int main(int argc, char **argv) {
                 args[i - 1] = std::strtod(words[i], nullptr);
             }
             if (!Call(g, words[0], args, count - 1)) {
-                return Fail("unknown step ", words[0]);
+                return Fail("unknown or refused step ", words[0]);
             }
         }
     }

@@ -35,7 +35,9 @@ test('createEqualizer refuses what it cannot run, and keeps no memory of it', as
   const refused = [
     [{ channels: 0, sampleRate: 48000 }, RangeError],
     [{ channels: MAX_EQ_CHANNELS + 1, sampleRate: 48000 }, RangeError],
-    [{ channels: 1.5, sampleRate: 48000 }, TypeError],
+    [{ channels: 1.5, sampleRate: 48000 }, /^TypeError: channels must be an int32 integer \(is 1.5\)$/],
+    [{ channels: 2, sampleRate: 48000.5 }, /^TypeError: sampleRate must be an int32 integer \(is 48000.5\)$/],
+    [{ channels: 2, sampleRate: 48000, maxFrames: 1e10 }, /^TypeError: maxFrames must be an int32 integer/],
     [{ channels: '2', sampleRate: 48000 }, TypeError],
     [{ sampleRate: 48000 }, TypeError],
     [{ channels: 2, sampleRate: 7999 }, RangeError],
@@ -67,9 +69,13 @@ test('process filters whole frames in place, up to maxFrames, and refuses the re
 
   const g = bellGraph(k, 48000);
   assert.equal(eq.update(g), true);
-  for (const bad of [new Float32Array(3), new Float32Array(514)]) {
+  // each refusal names its own cause
+  for (const [bad, message] of [
+    [new Float32Array(3), /^RangeError: a block of 3 samples is not whole frames of 2 channels$/],
+    [new Float32Array(514), /^RangeError: a block of 257 frames is longer than maxFrames, 256$/],
+  ]) {
     const copy = bad.slice();
-    assert.throws(() => eq.process(bad), RangeError);
+    assert.throws(() => eq.process(bad), message);
     assert.ok(sameBits(copy, bad));
   }
   for (const bad of [new Float64Array(4), [0, 0], null]) {

@@ -52,7 +52,10 @@ test('a graph at 48000 Hz designs its bands at that rate', async () => {
   assert.equal(k.sampleRate, 44100);
   assert.notDeepEqual(g.section(8), k.section(8));
   assert.notDeepEqual(g.yValues(), k.yValues());
-  g.GraphSetEQFreq(8, 30000);
+  // above 0.4999 times the rate a frequency is refused, the band kept
+  assert.equal(g.GraphSetEQFreq(8, 30000), -1);
+  assert.equal(g.band(8).frequency, 16000);
+  assert.equal(g.GraphSetEQFreq(8, 0.4999 * 48000), 0);
   assert.equal(g.band(8).frequency, 0.4999 * 48000);
   g.dispose();
 });

@@ -68,41 +68,54 @@ test('a refused initialisation returns -1 and keeps the graph', async () => {
   assert.equal(k.pointCount(), 1000);
 });
 
-test('non-finite and huge values are taken as the engine takes them', async () => {
+test('non-finite and out-of-range values are refused, -1 and nothing changed', async () => {
   const k = await load();
-  k.GraphInitEx(-18, 18, 20, 20000, 100, 1000);
-  k.GraphSetEQState(3, 1);
-  for (const v of [NaN, Infinity, -Infinity, 1e300, -1e300, Number.MIN_VALUE]) {
-    k.GraphSetEQGain(3, v);
-    k.GraphSetEQFreq(3, v);
-    k.GraphSetEQQ(3, v);
-    assert.equal(k.yValues().length, 100);
+  for (const setter of ['GraphSetEQGain', 'GraphSetEQFreq', 'GraphSetEQQ', 'GraphSetEQState', 'GraphSetEQType']) {
+    assert.equal(k.createGraph()[setter](3, 1), -1, `${setter} before an initialisation`);
   }
-  k.GraphSetEQFreq(3, 30000);
-  assert.equal(k.band(3).frequency, 22045.59); // the design's limit, stored back
-  k.GraphSetEQType(0, 1);
-  k.GraphSetEQQ(0, 3);
+  k.GraphInitEx(-18, 18, 20, 20000, 100, 1000);
+  assert.equal(k.GraphSetEQState(3, 1), 0);
+  const ys = k.yValues();
+  const band = k.band(3);
+  for (const v of [NaN, Infinity, -Infinity, 1e300, -1e300]) {
+    assert.equal(k.GraphSetEQGain(3, v), -1, `gain ${v}`);
+    assert.equal(k.GraphSetEQFreq(3, v), -1, `frequency ${v}`);
+    assert.equal(k.GraphSetEQQ(3, v), -1, `Q ${v}`);
+  }
+  assert.equal(k.GraphSetEQFreq(3, Number.MIN_VALUE), -1, 'below 1 Hz');
+  assert.equal(k.GraphSetEQQ(3, Number.MIN_VALUE), -1, 'below Q 1e-9');
+  assert.equal(k.GraphSetEQFreq(3, 30000), -1);
+  assert.equal(k.GraphSetEQGain(10, 6), -1, 'the edge slot takes no setting');
+  assert.deepEqual(k.yValues(), ys);
+  assert.deepEqual(k.band(3), band);
+  assert.equal(k.GraphSetEQFreq(3, 22045.59), 0); // 0.4999 x 44100, the limit itself
+  assert.equal(k.band(3).frequency, 22045.59);
+  assert.equal(k.GraphSetEQType(0, 1), 0);
+  assert.equal(k.GraphSetEQQ(0, 3), 0);
   assert.equal(k.band(0).q, Math.SQRT2); // the shelf's limit, stored back
 });
 
-test('states and types keep the low 32 bits of the long', async () => {
+test('states and types keep the low 32 bits of the long, which must be 0 or 1 and 0..4', async () => {
   const k = await load();
   k.GraphInit(-18, 18, 20, 20000);
   const cases = [
-    [5, 5],
-    [4294967296, 0],
-    [4294967297, 1],
-    [-1, -1],
-    [4294967296n, 0],
-    [4294967297n, 1],
-    [-(2n ** 63n), 0],
-    [2n ** 63n - 1n, -1],
+    [1, 0, 1],
+    [5, -1, 1],
+    [4294967296, 0, 0],
+    [4294967297, 0, 1],
+    [-1, -1, 1],
+    [4294967296n, 0, 0],
+    [4294967297n, 0, 1],
+    [-(2n ** 63n), 0, 0],
+    [2n ** 63n - 1n, -1, 0],
   ];
-  for (const [state, low] of cases) {
-    k.GraphSetEQState(1, state);
-    assert.equal(k.GraphGetEQState(1), low, `state ${state}`);
+  for (const [state, result, held] of cases) {
+    assert.equal(k.GraphSetEQState(1, state), result, `state ${state}`);
+    assert.equal(k.GraphGetEQState(1), held, `state ${state}`);
   }
-  k.GraphSetEQType(1, 4294967298n);
+  assert.equal(k.GraphSetEQType(1, 4294967298n), 0);
+  assert.equal(k.band(1).type, 2);
+  assert.equal(k.GraphSetEQType(1, 5), -1);
   assert.equal(k.band(1).type, 2);
 });
 

@@ -1,8 +1,11 @@
-// Runs native-method calls on the host build and prints, after each call,
-// everything the browser module must reproduce to the bit: the call's
-// result, every y of the graph, every band's state and its fields as the
-// engine holds them. Output is JSON; non-finite numbers are the strings
-// "nan", "inf" and "-inf".
+// Runs the browser module's calls on the host build and prints, after each
+// call, everything the module must reproduce to the bit: the call's result,
+// every y of the graph, every band's state and its fields as the engine
+// holds them. The initialisations go through the Java class's native
+// methods, the setters through the C interface on the default graph, as the
+// module makes them (kurvix.js: a state or type as its low 32 bits,
+// sign-extended), with its rules and its 0 or -1. Output is JSON; non-finite
+// numbers are the strings "nan", "inf" and "-inf".
 //
 //   kurvix_native_calls sequence [SEED STEPS]
 //                                  the fixed pseudo-random call sequence, or
@@ -20,7 +23,9 @@
 #include <cstring>
 
 #include "band_readout.h"
+#include "float_convert.h"
 #include "jni_standin.h"
+#include "kurvix_graph.h"
 #include "native_methods.h"
 
 namespace {
@@ -65,20 +70,15 @@ jint Run(const Call &c) {
             nullptr, nullptr, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<jint>(a[2]),
             static_cast<jint>(a[3]), static_cast<jint>(a[4]), static_cast<float>(a[5]));
     case kGain:
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQGain(nullptr, nullptr, band, a[1]);
-        break;
+        return kurvix_graph_set_gain(kurvix_graph_default(), band, a[1]);
     case kFreq:
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQFreq(nullptr, nullptr, band, a[1]);
-        break;
+        return kurvix_graph_set_freq(kurvix_graph_default(), band, a[1]);
     case kQ:
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQQ(nullptr, nullptr, band, a[1]);
-        break;
+        return kurvix_graph_set_q(kurvix_graph_default(), band, a[1]);
     case kState:
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQState(nullptr, nullptr, band, static_cast<jlong>(a[1]));
-        break;
+        return kurvix_graph_set_state(kurvix_graph_default(), band, LowWord(static_cast<int64_t>(a[1])));
     case kType:
-        Java_com_quorin_zelvaro2_ZelvaroKurvix_GraphSetEQType(nullptr, nullptr, band, static_cast<jlong>(a[1]));
-        break;
+        return kurvix_graph_set_type(kurvix_graph_default(), band, LowWord(static_cast<int64_t>(a[1])));
     default:
         break;
     }

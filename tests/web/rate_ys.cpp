@@ -32,21 +32,27 @@ bool RunCall(KurvixGraph *g, const char *line) {
         return true; // an empty line
     }
     const int32_t band = static_cast<int32_t>(a[0]);
+    int32_t result = 0;
     if (std::strcmp(method, "GraphInitEx") == 0 && n == 7) {
-        kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
-                          static_cast<int32_t>(a[3]), static_cast<int32_t>(a[4]), static_cast<float>(a[5]));
+        result = kurvix_graph_init(g, static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<int32_t>(a[2]),
+                                   static_cast<int32_t>(a[3]), static_cast<int32_t>(a[4]), static_cast<float>(a[5]));
     } else if (std::strcmp(method, "GraphSetEQGain") == 0 && n == 3) {
-        kurvix_graph_set_gain(g, band, a[1]);
+        result = kurvix_graph_set_gain(g, band, a[1]);
     } else if (std::strcmp(method, "GraphSetEQFreq") == 0 && n == 3) {
-        kurvix_graph_set_freq(g, band, a[1]);
+        result = kurvix_graph_set_freq(g, band, a[1]);
     } else if (std::strcmp(method, "GraphSetEQQ") == 0 && n == 3) {
-        kurvix_graph_set_q(g, band, a[1]);
+        result = kurvix_graph_set_q(g, band, a[1]);
     } else if (std::strcmp(method, "GraphSetEQState") == 0 && n == 3) {
-        kurvix_graph_set_state(g, band, static_cast<int64_t>(a[1]));
+        result = kurvix_graph_set_state(g, band, static_cast<int64_t>(a[1]));
     } else if (std::strcmp(method, "GraphSetEQType") == 0 && n == 3) {
-        kurvix_graph_set_type(g, band, static_cast<int64_t>(a[1]));
+        result = kurvix_graph_set_type(g, band, static_cast<int64_t>(a[1]));
     } else {
         std::fprintf(stderr, "not a call: %s", line);
+        return false;
+    }
+    // the studio sends only what its controls allow: a refusal is a fault
+    if (result != 0) {
+        std::fprintf(stderr, "refused: %s", line);
         return false;
     }
     return true;

@@ -6,7 +6,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { test } from 'node:test';
 
 import {
-  DEFAULT_AXIS, PAGE_NAMES, axisWarnings, bandWarnings, callsToJava, checkAxis, curveToCsv, parseDecimal, parseSettings,
+  DEFAULT_AXIS, PAGE_NAMES, axisWarnings, bandWarnings, callsToJava, checkAxis, checkBand, curveToCsv, parseDecimal, parseSettings,
   settingsToCalls, settingsToJson,
 } from '../../web/studio/settings.js';
 
@@ -124,21 +124,23 @@ test('the axis check accepts what the library draws, and refuses one past each l
   assert.match(axisWarnings(axis({ minHz: 30000, maxHz: 20 }), PAGE_NAMES, 44100)[0], /^Hz from 30000 lies above 22050 Hz/);
 });
 
-test('band values beyond the documented ranges draw with a warning', () => {
+test('band values are taken up to the limits of the library and refused beyond; a shelf\'s held Q is said', () => {
   const band = (fields) => ({ type: 0, on: true, frequency: 1000, gain: 0, q: 2, ...fields });
-  assert.deepEqual(bandWarnings(band({ gain: 50 }), 3), []);
-  assert.deepEqual(bandWarnings(band({ gain: -50 }), 3), []);
-  assert.deepEqual(bandWarnings(band({ gain: 50.5 }), 3), ['band 3 dB 50.5 lies outside the documented -50 to +50 dB']);
-  assert.deepEqual(bandWarnings(band({ gain: -55 }), 3), ['band 3 dB -55 lies outside the documented -50 to +50 dB']);
-  assert.deepEqual(bandWarnings(band({ type: 3, gain: 55 }), 3), [], 'a pass ignores its gain');
-  assert.deepEqual(bandWarnings(band({ frequency: 22045.59 }), 3), []);
+  for (const fields of [{ gain: 50 }, { gain: -50 }, { frequency: 1 }, { frequency: 44100 * 0.4999 }, { q: 0.01 }, { q: 100 }]) {
+    assert.deepEqual(checkBand(band(fields), 3), band(fields));
+  }
+  const up = (v) => v + v * Number.EPSILON;
+  assert.throws(() => checkBand(band({ gain: up(50) }), 3), /gain must lie between -50 and 50/);
+  assert.throws(() => checkBand(band({ gain: -up(50) }), 3), /gain must lie between -50 and 50/);
+  assert.throws(() => checkBand(band({ frequency: up(22045.59) }), 3), /frequency must lie between 1 and 22045.59/);
+  assert.throws(() => checkBand(band({ frequency: 1 - Number.EPSILON }), 3), /frequency must lie between 1 and 22045.59/);
+  assert.throws(() => checkBand(band({ type: 3, gain: 55 }), 3), /gain must lie between -50 and 50/, 'a pass as well');
   // A shelf holds its Q within 1/sqrt(2) to sqrt(2), and says so; a bell takes any.
   const shelfQ = [[1, 3, ['band 4 Q 3: a shelf\'s Q is held within 0.707 to 1.414']], [2, 0.5, ['band 4 Q 0.5: a shelf\'s Q is held within 0.707 to 1.414']],
     [1, Math.SQRT2, []], [2, Math.SQRT1_2, []], [0, 3, []]];
   for (const [type, q, expected] of shelfQ) {
     assert.deepEqual(bandWarnings(band({ type, q }), 4, PAGE_NAMES, ['q']), expected, `type ${type}, Q ${q}`);
   }
-  assert.match(bandWarnings(band({ frequency: 22046 }), 3)[0], /engine holds its limit, 22045\.59 Hz/);
 });
 
 test('the example presets are studio settings files', () => {
@@ -172,7 +174,7 @@ test('a settings file of two settings, A and B: version 2 round trip, its refusa
   const refused = [
     [(d) => delete d.bandsB, /bandsB must be a list of 10/],
     [(d) => d.bandsB.pop(), /bandsB must be a list of 10/],
-    [(d) => (d.bandsB[3].gain = 1000), /^Error: bandsB\[3\]\.gain must lie between -60 and 60/],
+    [(d) => (d.bandsB[3].gain = 1000), /^Error: bandsB\[3\]\.gain must lie between -50 and 50/],
     [(d) => (d.bands[3].gain = 1000), /^Error: bands\[3\]\.gain must lie between/],
     [(d) => (d.active = 'C'), /active must be "A" or "B"/],
     [(d) => delete d.active, /active must be "A" or "B"/],

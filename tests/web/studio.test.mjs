@@ -223,15 +223,16 @@ test('readouts show what the engine holds once left; refusals and warnings in on
   const value = (name) => page.$eval(field(name), (i) => i.value);
   await typeInto(page, field('dB'), '6');
   const cases = [
-    ['dB', '100', '6', /^band 3 dB must lie between -60 and 60 \(is 100\)\.$/, 'error'],
+    ['dB', '100', '6', /^band 3 dB must lie between -50 and 50 \(is 100\)\.$/, 'error'],
     ['dB', 'abc', '6', /^band 3 dB: "abc" is not a number\.$/, 'error'],
     ['dB', '', '6', /^band 3 dB: the field is empty\.$/, 'error'],
-    ['dB', '55', '55', /^band 3 dB 55 lies outside the documented -50 to \+50 dB: drawn as the library draws it\.$/, 'warning'],
+    ['dB', '55', '6', /^band 3 dB must lie between -50 and 50 \(is 55\)\.$/, 'error'],
     ['dB', '-50', '-50', /^$/, 'info'],
     ['Hz', '0x10', '256', /^band 3 Hz: "0x10" is not a number\.$/, 'error'],
-    ['Hz', '30000', '256', /^band 3 Hz must lie between 1 and 22050 \(is 30000\)\.$/, 'error'],
+    ['Hz', '30000', '256', /^band 3 Hz must lie between 1 and 22045.59 \(is 30000\)\.$/, 'error'],
     ['Hz', '1e3', '1000', /^$/, 'info'],
-    ['Hz', '22050', '22045.59', /engine holds its limit, 22045\.59 Hz: drawn as the library draws it\.$/, 'warning'],
+    ['Hz', '22050', '1000', /^band 3 Hz must lie between 1 and 22045.59 \(is 22050\)\.$/, 'error'],
+    ['Hz', '22045.59', '22045.59', /^$/, 'info'],
     ['Q', ' 0.70 ', '0.7', /^$/, 'info'],
   ];
   for (const [name, typed, shown, reason, kind] of cases) {

@@ -7,17 +7,15 @@ export const USER_BANDS = 10;
 export const TYPE_NAMES = ['bell', 'low shelf', 'high shelf', 'low-pass', 'high-pass'];
 export const FORMAT = 'kurvix-studio';
 
-// The limits the page accepts for a band; within them the engine takes
-// every value (it holds a frequency above DOCUMENTED.frequency at that limit,
-// and a shelf's Q within its own limits).
+// The limits the page accepts for a band: within those the library's setters
+// take (kurvix_graph.h; the frequency up to 0.4999 times the studio's 44100
+// Hz), so every value the page accepts is drawn and played (a shelf holds
+// its Q within its own limits).
 export const LIMITS = {
-  frequency: [1, 22050],
-  gain: [-60, 60],
+  frequency: [1, 22045.59],
+  gain: [-50, 50],
   q: [0.01, 100],
 };
-// The ranges the library documents for a band: values beyond them are drawn
-// with a warning.
-export const DOCUMENTED = { frequency: 22045.59, gain: [-50, 50] };
 // The axes: what the library's initialisation accepts, and the rule that
 // every level from -HELD_DB to +HELD_DB (each band's curve lies at -100 dB or
 // above) has a 16-bit y, so that no part of a curve wraps into the plot.
@@ -298,25 +296,16 @@ export function checkBand(band, b, names = FILE_NAMES) {
 }
 
 /**
- * Warnings for band values the library draws but documents as out of range
- * (of the fields named, or of all).
+ * Warnings for band values the library takes but holds otherwise: a shelf's
+ * Q outside its limits (of the fields named, or of all).
  */
-export function bandWarnings(band, b, names = PAGE_NAMES, fields = ['gain', 'frequency', 'type']) {
+export function bandWarnings(band, b, names = PAGE_NAMES, fields = ['q', 'type']) {
   const n = (field) => names.band(b, field);
-  const warnings = [];
-  const [lo, hi] = DOCUMENTED.gain;
-  const asked = (...f) => f.some((name) => fields.includes(name));
-  if (asked('gain', 'type') && !isPass(band.type) && (band.gain < lo || band.gain > hi)) {
-    warnings.push(`${n('gain')} ${band.gain} lies outside the documented ${lo} to +${hi} dB`);
-  }
-  const [qLo, qHi] = SHELF_Q;
-  if (asked('q', 'type') && isShelf(band.type) && (band.q < qLo || band.q > qHi)) {
-    warnings.push(`${n('q')} ${band.q}: a shelf's Q is held within ${qLo.toFixed(3)} to ${qHi.toFixed(3)}`);
-  }
-  if (asked('frequency') && band.frequency > DOCUMENTED.frequency) {
-    warnings.push(`${n('frequency')} ${band.frequency}: the engine holds its limit, ${DOCUMENTED.frequency} Hz`);
-  }
-  return warnings;
+  const [lo, hi] = SHELF_Q;
+  const asked = fields.includes('q') || fields.includes('type');
+  return asked && isShelf(band.type) && (band.q < lo || band.q > hi)
+    ? [`${n('q')} ${band.q}: a shelf's Q is held within ${lo.toFixed(3)} to ${hi.toFixed(3)}`]
+    : [];
 }
 
 /** Parses a settings file; throws an Error that says what is wrong. */

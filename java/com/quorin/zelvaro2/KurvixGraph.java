@@ -21,11 +21,16 @@ import java.nio.ByteBuffer;
  * band lies at its own frequency's x coordinate (the library's defaults lie
  * at x {@code 96 * j}, whatever the axis). It then remembers every setting it
  * sent, and the limits the library applies to them, so that its getters
- * return what the library holds. Setters refuse what the library would store
- * but not draw usefully, with an {@link IllegalArgumentException} and nothing
- * sent: NaN, infinite and out-of-range values (the ranges are those of the
- * {@link ZelvaroKurvix} description, the frequency's at this instance's
- * rate), a band outside 0..9 and a type outside 0..4.
+ * return what the library holds. Setters throw an
+ * {@link IllegalArgumentException}, and nothing changes, for a band outside
+ * 0..9 and for every value the library's C interface refuses (its header,
+ * {@code kurvix_graph.h}, states the same ranges): NaN, infinite and
+ * out-of-range values, gains outside {@link #MIN_GAIN_DB} to
+ * {@link #MAX_GAIN_DB}, frequencies outside {@link #MIN_FREQUENCY_HZ} to
+ * {@link #maxFrequencyHz()}, Q outside {@link #MIN_Q} to {@link #MAX_Q} and
+ * types outside 0..4. Every value a setter accepts draws a curve that
+ * {@link KurvixEqualizer#update} takes and plays: the limits of frequency
+ * and Q are where a bell's section would stop being runnable.
  *
  * <p>Memory: the graph lives in a direct {@link ByteBuffer} of the instance
  * (about 92 bytes a point of capacity and a fixed part; see the README), which
@@ -53,10 +58,16 @@ public final class KurvixGraph {
     public static final int MAX_SAMPLE_RATE = 384000;
     /** The highest band frequency at {@link #SAMPLE_RATE}, Hz: see {@link #maxFrequencyHz()}. */
     public static final double MAX_FREQUENCY_HZ = SAMPLE_RATE * 0.4999;
-    /** The lowest gain drawn faithfully, dB: the floor at a band's own point. */
+    /** The lowest gain accepted, dB: the floor at a band's own point. */
     public static final double MIN_GAIN_DB = -50.0;
     /** The highest gain accepted, dB. */
     public static final double MAX_GAIN_DB = 50.0;
+    /** The lowest band frequency accepted, Hz. */
+    public static final double MIN_FREQUENCY_HZ = 1.0;
+    /** The lowest Q accepted: below it a bell's pole could round onto the unit circle. */
+    public static final double MIN_Q = 1e-9;
+    /** The highest Q accepted: above it a bell's pole could round onto the unit circle. */
+    public static final double MAX_Q = 1e9;
     /** The lowest Q of a shelf; a lower one is stored as this. */
     public static final double SHELF_Q_MIN = 0.7071067811865476;
     /** The highest Q of a shelf; a higher one is stored as this. */
@@ -170,7 +181,8 @@ public final class KurvixGraph {
         this.xs = gridXs(points, span);
         for (int band = 0; band < BANDS; band++) {
             types[band] = band == 0 || band == BANDS - 1 ? ZelvaroKurvix.TYPE_HIGH_SHELF : ZelvaroKurvix.TYPE_BELL;
-            frequencies[band] = 32.0 * (1 << band);
+            // the library limits the higher defaults at low rates
+            frequencies[band] = Math.min(32.0 * (1 << band), maxFrequencyHz);
             qs[band] = 2.0;
             limitShelfQ(band);
         }
@@ -187,7 +199,9 @@ public final class KurvixGraph {
             // The library's default bands lie at x 96 * j, whatever the axis:
             // setting their frequencies puts each at its own x.
             for (int band = 0; band < BANDS; band++) {
-                KurvixNative.setFrequency(graph, band, frequencies[band]);
+                if (KurvixNative.setFrequency(graph, band, frequencies[band]) != 0) {
+                    throw new IllegalStateException("the library refused band " + band + "'s default frequency");
+                }
             }
         }
     }
@@ -326,7 +340,8 @@ public final class KurvixGraph {
 
     /**
      * @param band 0 to 9
-     * @return the band's frequency, Hz; {@code 32 * 2^band} at the start
+     * @return the band's frequency, Hz; {@code 32 * 2^band} at the start, or
+     *     {@link #maxFrequencyHz()} where that is lower
      */
     public double frequency(int band) {
         checkBand(band);
@@ -417,11 +432,11 @@ public final class KurvixGraph {
      */
     public void setType(int band, int type) {
         checkBand(band);
-        require(type >= ZelvaroKurvix.TYPE_BELL && type <= ZelvaroKurvix.TYPE_HIGH_PASS,
-                "type must be 0 to 4: " + type);
         synchronized (this) {
+            if (KurvixNative.setType(graph, band, type) != 0) {
+                throw new IllegalArgumentException("type must be 0 to 4: " + type);
+            }
             types[band] = type;
-            KurvixNative.setType(graph, band, type);
             limitShelfQ(band);
         }
     }
@@ -435,8 +450,10 @@ public final class KurvixGraph {
     public void setOn(int band, boolean on) {
         checkBand(band);
         synchronized (this) {
+            if (KurvixNative.setState(graph, band, on ? 1 : 0) != 0) {
+                throw new IllegalStateException("the library refused band " + band + "'s state");
+            }
             this.on[band] = on;
-            KurvixNative.setState(graph, band, on ? 1 : 0);
             limitShelfQ(band);
         }
     }
@@ -445,15 +462,16 @@ public final class KurvixGraph {
      * Sets a band's centre or corner frequency and redraws the curve.
      *
      * @param band 0 to 9
-     * @param hz above 0, at most {@link #maxFrequencyHz()}
+     * @param hz {@link #MIN_FREQUENCY_HZ} to {@link #maxFrequencyHz()}
      */
     public void setFrequency(int band, double hz) {
         checkBand(band);
-        require(hz > 0.0 && hz <= maxFrequencyHz, "frequency must be above 0 and at most " + maxFrequencyHz
-                + " Hz: " + hz);
         synchronized (this) {
+            if (KurvixNative.setFrequency(graph, band, hz) != 0) {
+                throw new IllegalArgumentException("frequency must be " + MIN_FREQUENCY_HZ + " to " + maxFrequencyHz
+                        + " Hz: " + hz);
+            }
             frequencies[band] = hz;
-            KurvixNative.setFrequency(graph, band, hz);
             limitShelfQ(band);
         }
     }
@@ -467,11 +485,11 @@ public final class KurvixGraph {
      */
     public void setGain(int band, double db) {
         checkBand(band);
-        require(db >= MIN_GAIN_DB && db <= MAX_GAIN_DB, "gain must be " + MIN_GAIN_DB + " to " + MAX_GAIN_DB
-                + " dB: " + db);
         synchronized (this) {
+            if (KurvixNative.setGain(graph, band, db) != 0) {
+                throw new IllegalArgumentException("gain must be " + MIN_GAIN_DB + " to " + MAX_GAIN_DB + " dB: " + db);
+            }
             gains[band] = db;
-            KurvixNative.setGain(graph, band, db);
             limitShelfQ(band);
         }
     }
@@ -482,14 +500,15 @@ public final class KurvixGraph {
      * ignore it.
      *
      * @param band 0 to 9
-     * @param q finite and above 0
+     * @param q {@link #MIN_Q} to {@link #MAX_Q}
      */
     public void setQ(int band, double q) {
         checkBand(band);
-        require(q > 0.0 && q <= Double.MAX_VALUE, "Q must be finite and above 0: " + q);
         synchronized (this) {
+            if (KurvixNative.setQ(graph, band, q) != 0) {
+                throw new IllegalArgumentException("Q must be " + MIN_Q + " to " + MAX_Q + ": " + q);
+            }
             qs[band] = q;
-            KurvixNative.setQ(graph, band, q);
             limitShelfQ(band);
         }
     }

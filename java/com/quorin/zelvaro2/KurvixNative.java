@@ -39,20 +39,24 @@ final class KurvixNative {
     /** As {@link ZelvaroKurvix#GraphInitEx}, on this graph; points above its capacity are refused (-1). */
     static native int init(ByteBuffer graph, float minDb, float maxDb, int minHz, int maxHz, int points, float span);
 
-    /** As {@link ZelvaroKurvix#GraphSetEQGain}, on this graph. */
-    static native void setGain(ByteBuffer graph, int band, double db);
+    // The setters: as the ZelvaroKurvix methods, on this graph, under the C
+    // interface's rules (kurvix_graph.h): 0 when stored; -1, and nothing
+    // changed, for a band outside 0..9 or a value outside its stated range.
 
-    /** As {@link ZelvaroKurvix#GraphSetEQFreq}, on this graph. */
-    static native void setFrequency(ByteBuffer graph, int band, double hz);
+    /** As {@link ZelvaroKurvix#GraphSetEQGain}: 0 when stored, -1 when refused. */
+    static native int setGain(ByteBuffer graph, int band, double db);
 
-    /** As {@link ZelvaroKurvix#GraphSetEQQ}, on this graph. */
-    static native void setQ(ByteBuffer graph, int band, double q);
+    /** As {@link ZelvaroKurvix#GraphSetEQFreq}: 0 when stored, -1 when refused. */
+    static native int setFrequency(ByteBuffer graph, int band, double hz);
 
-    /** As {@link ZelvaroKurvix#GraphSetEQState}, on this graph. */
-    static native void setState(ByteBuffer graph, int band, long state);
+    /** As {@link ZelvaroKurvix#GraphSetEQQ}: 0 when stored, -1 when refused. */
+    static native int setQ(ByteBuffer graph, int band, double q);
 
-    /** As {@link ZelvaroKurvix#GraphSetEQType}, on this graph. */
-    static native void setType(ByteBuffer graph, int band, long type);
+    /** As {@link ZelvaroKurvix#GraphSetEQState} with 0 or 1: 0 when stored, -1 when refused. */
+    static native int setState(ByteBuffer graph, int band, long state);
+
+    /** As {@link ZelvaroKurvix#GraphSetEQType}: 0 when stored, -1 when refused. */
+    static native int setType(ByteBuffer graph, int band, long type);
 
     /** As {@link ZelvaroKurvix#GraphGetEQY}, on this graph. */
     static native int y(ByteBuffer graph, int point);

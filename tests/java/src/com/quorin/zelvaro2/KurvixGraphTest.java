@@ -156,7 +156,18 @@ class KurvixGraphTest {
                 Arguments.of("NaN Q", (Consumer<KurvixGraph>) g -> g.setQ(3, Double.NaN)),
                 Arguments.of("Q 0", (Consumer<KurvixGraph>) g -> g.setQ(3, 0.0)),
                 Arguments.of("Q -2", (Consumer<KurvixGraph>) g -> g.setQ(3, -2.0)),
-                Arguments.of("infinite Q", (Consumer<KurvixGraph>) g -> g.setQ(3, Double.POSITIVE_INFINITY)));
+                Arguments.of("infinite Q", (Consumer<KurvixGraph>) g -> g.setQ(3, Double.POSITIVE_INFINITY)),
+                Arguments.of("frequency just below the lowest",
+                        (Consumer<KurvixGraph>) g -> g.setFrequency(3, Math.nextDown(KurvixGraph.MIN_FREQUENCY_HZ))),
+                Arguments.of("Q just below the lowest",
+                        (Consumer<KurvixGraph>) g -> g.setQ(3, Math.nextDown(KurvixGraph.MIN_Q))),
+                Arguments.of("Q just above the highest",
+                        (Consumer<KurvixGraph>) g -> g.setQ(3, Math.nextUp(KurvixGraph.MAX_Q))),
+                Arguments.of("Q 1e15", (Consumer<KurvixGraph>) g -> g.setQ(3, 1e15)),
+                Arguments.of("gain just above the highest",
+                        (Consumer<KurvixGraph>) g -> g.setGain(3, Math.nextUp(KurvixGraph.MAX_GAIN_DB))),
+                Arguments.of("frequency just above the limit",
+                        (Consumer<KurvixGraph>) g -> g.setFrequency(3, Math.nextUp(KurvixGraph.MAX_FREQUENCY_HZ))));
     }
 
     @ParameterizedTest(name = "{0}")
@@ -181,6 +192,12 @@ class KurvixGraphTest {
         g.setGain(3, KurvixGraph.MIN_GAIN_DB);
         g.setGain(4, KurvixGraph.MAX_GAIN_DB);
         assertEquals(22045.59, g.frequency(3), 1e-9);
+        g.setFrequency(5, KurvixGraph.MIN_FREQUENCY_HZ);
+        g.setQ(5, KurvixGraph.MIN_Q);
+        g.setQ(6, KurvixGraph.MAX_Q);
+        assertEquals(KurvixGraph.MIN_FREQUENCY_HZ, g.frequency(5));
+        assertEquals(KurvixGraph.MIN_Q, g.q(5));
+        assertEquals(KurvixGraph.MAX_Q, g.q(6));
     }
 
     @ParameterizedTest(name = "{0} to {1} dB, {2} to {3} Hz, {4} points over {5}")
