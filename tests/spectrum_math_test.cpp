@@ -19,8 +19,8 @@ using kurvix_test::Rng;
 constexpr bool kWideReference = sizeof(long double) > sizeof(double);
 
 TEST(SpectrumUnitCircle, MatchesLongDoubleWithinAnUlpOnEveryCircle) {
-    for (int64_t n = 8; n <= 32768; n *= 2) {
-        for (int64_t k = 0; k < n + 3; ++k) {
+    for (int32_t n = 8; n <= 32768; n *= 2) {
+        for (int32_t k = 0; k < n + 3; ++k) {
             double c, s;
             SpectrumUnitCircle(k, n, &c, &s);
             const long double angle = 2.0L * 3.14159265358979323846264338327950288L * k / n;
@@ -34,15 +34,15 @@ TEST(SpectrumUnitCircle, MatchesLongDoubleWithinAnUlpOnEveryCircle) {
 }
 
 TEST(SpectrumUnitCircle, IsExactAtTheQuartersAndSymmetric) {
-    const int64_t n = 1024;
+    const int32_t n = 1024;
     const double expected[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (int64_t q = 0; q < 4; ++q) {
+    for (int32_t q = 0; q < 4; ++q) {
         double c, s;
         SpectrumUnitCircle(q * n / 4, n, &c, &s);
         EXPECT_EQ(c, expected[q][0]);
         EXPECT_EQ(s, expected[q][1]);
     }
-    for (int64_t k = 1; k < n / 4; ++k) {
+    for (int32_t k = 1; k < n / 4; ++k) {
         double c1, s1, c2, s2;
         SpectrumUnitCircle(k, n, &c1, &s1);
         SpectrumUnitCircle(n / 4 - k, n, &c2, &s2);
@@ -132,7 +132,7 @@ TEST(SpectrumFft, PutsAnOnBinCosineInItsBinAloneAtEverySize) {
         const int32_t bin = n / 8 + 3;
         for (int32_t i = 0; i < n; ++i) {
             double c, s;
-            SpectrumUnitCircle(int64_t{bin} * i, n, &c, &s);
+            SpectrumUnitCircle(bin * i, n, &c, &s);
             x[i] = static_cast<float>(c);
         }
         SpectrumFftReal(&f.fft, x.data(), ones.data(), f.work.data(), f.out.data());
