@@ -19,6 +19,15 @@ bool Take(KurvixSpectrum *s, uint32_t *index) {
     return true;
 }
 
+// A count of frames as a double, exact below 2^53, from two 31-bit halves:
+// 32-bit ARM would convert a 64-bit integer in a helper of the compiler's
+// runtime.
+double Frames(uint64_t frames) {
+    const int32_t high = static_cast<int32_t>(frames >> 31);
+    const int32_t low = static_cast<int32_t>(frames & 0x7fffffffu);
+    return static_cast<double>(high) * 2147483648.0 + static_cast<double>(low);
+}
+
 double Power(const double *bins, int32_t k) { return bins[2 * k] * bins[2 * k] + bins[2 * k + 1] * bins[2 * k + 1]; }
 
 // A bin's power with its two neighbours', the spectrum mirrored at 0 Hz and
@@ -78,7 +87,7 @@ void SpectrumUpdate(KurvixSpectrum *s) {
     const double scale = 32.0 / (3.0 * n * n);
     const bool fresh = s->averaged == 0;
     const uint64_t stamp = s->stamps[index];
-    const double seconds = static_cast<double>(stamp - s->lastStamp) / static_cast<double>(s->sampleRate);
+    const double seconds = Frames(stamp - s->lastStamp) / static_cast<double>(s->sampleRate);
     s->lastStamp = stamp;
     if (s->averaged < s->averageBlocks) {
         s->averaged += 1;

@@ -41,9 +41,9 @@ void SpectrumFftInit(SpectrumFft *fft, int32_t size, int32_t *bitReverse, double
     // for k = 0..L/4-1, as (cos, -sin) pairs; W_L^k = W_size^(k size / L).
     double *t = stageTwiddles;
     for (int32_t length = FirstStage(half) * 4; length <= half; length *= 4) {
-        const int64_t step = size / length;
+        const int32_t step = size >> Log2(length);
         for (int32_t k = 0; k < length / 4; ++k) {
-            for (int64_t r = 1; r <= 3; ++r) {
+            for (int32_t r = 1; r <= 3; ++r) {
                 double c, s;
                 SpectrumUnitCircle(r * k * step, size, &c, &s);
                 t[0] = c;
@@ -139,8 +139,8 @@ void SpectrumFftReal(const SpectrumFft *fft, const float *samples, const double 
     // and X[k] = E[k] + W_size^k O[k].
     const double *ws = fft->splitTwiddles;
     for (int32_t k = 0; k <= half; ++k) {
-        const int32_t a = k % half;
-        const int32_t b = (half - k) % half;
+        const int32_t a = k == half ? 0 : k;
+        const int32_t b = k == 0 ? 0 : half - k;
         const double zr = z[2 * a], zi = z[2 * a + 1];
         const double cr = z[2 * b], ci = -z[2 * b + 1];
         const double er = 0.5 * (zr + cr), ei = 0.5 * (zi + ci);

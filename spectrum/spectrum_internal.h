@@ -15,10 +15,10 @@ constexpr size_t kSpectrumAlignment = KURVIX_SPECTRUM_ALIGNMENT; // one cache li
 
 // ---- The library's own arithmetic ------------------------------------------
 
-// cos and sin of 2 pi k / n for a power of two n >= 8 and 0 <= k: reduced to
-// the first eighth of the circle exactly, then two polynomials, so the
-// values are the same on every target whatever its libm.
-void SpectrumUnitCircle(int64_t k, int64_t n, double *c, double *s);
+// cos and sin of 2 pi k / n for a power of two n from 8 to 2^30 and k >= 0:
+// reduced to the first eighth of the circle exactly, then two polynomials,
+// so the values are the same on every target whatever its libm.
+void SpectrumUnitCircle(int32_t k, int32_t n, double *c, double *s);
 
 // 10 log10(p) for p >= kSpectrumFloorPower, KURVIX_SPECTRUM_FLOOR_DB below
 // (and for NaN): the exponent from the bits, the mantissa's logarithm from

@@ -45,14 +45,16 @@ double CosSmall(double x) {
 
 } // namespace
 
-void SpectrumUnitCircle(int64_t k, int64_t n, double *c, double *s) {
-    const int64_t quarter = n / 4;
-    k %= n;
-    const int64_t quadrant = k / quarter;
-    const int64_t r = k % quarter;
+void SpectrumUnitCircle(int32_t k, int32_t n, double *c, double *s) {
+    // Masks and shifts, n being a power of two: 32-bit ARM would take a
+    // division from a helper of the compiler's runtime.
+    const int32_t quarter = n >> 2;
+    k &= n - 1;
+    const int32_t quadrant = k >> __builtin_ctz(static_cast<uint32_t>(quarter));
+    const int32_t r = k & (quarter - 1);
     // The angle within the quadrant, folded into its first half.
     const bool folded = 2 * r > quarter;
-    const int64_t m = folded ? quarter - r : r;
+    const int32_t m = folded ? quarter - r : r;
     const double x = static_cast<double>(m) / static_cast<double>(n) * kTwoPi;
     double cr = CosSmall(x);
     double sr = SinSmall(x);

@@ -64,7 +64,10 @@ extern "C" void kurvix_spectrum_push(KurvixSpectrum *s, const float *samples, in
         first = frames - keep;
         copyFrom = first + s->fftSize;
         s->frames += static_cast<uint64_t>(first);
-        s->sinceBlock = static_cast<int32_t>((static_cast<int64_t>(s->sinceBlock) + first) % s->hop);
+        // The hop is a power of two: a mask, not a division (a helper call
+        // on 32-bit ARM).
+        const uint32_t since = static_cast<uint32_t>(s->sinceBlock) + static_cast<uint32_t>(first);
+        s->sinceBlock = static_cast<int32_t>(since & static_cast<uint32_t>(s->hop - 1));
     }
     const size_t channels = static_cast<size_t>(s->channels);
     for (int32_t f = first; f < frames; ++f) {

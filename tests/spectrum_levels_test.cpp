@@ -71,6 +71,12 @@ TEST(SpectrumSine, FullScaleReadsZeroOnABinAndBetweenTwo) {
 // (blocks that overlap by half through the Hann window are nearly
 // independent).
 constexpr int32_t kNoiseHalfBlocks = 600;
+// Under an emulator the largest size, whose transforms take the time, is left out.
+#ifdef KURVIX_TESTS_EMULATED
+constexpr int32_t kNoiseSizes[] = {1024, 4096};
+#else
+constexpr int32_t kNoiseSizes[] = {1024, 4096, 16384};
+#endif
 
 std::vector<float> NoiseLevels(int32_t n, int32_t rate, const std::vector<float> &noise, const AxisGraph &g) {
     OwnedSpectrum s(n, 1, rate);
@@ -102,7 +108,7 @@ double WorstDeviation(const AxisGraph &g, double lowest, const std::vector<float
 TEST(SpectrumNoise, WhiteReadsFlatAtItsStatedLevelWithin1dB) {
     const int32_t rate = 48000;
     const AxisGraph g(rate);
-    for (const int32_t n : {1024, 4096, 16384}) {
+    for (const int32_t n : kNoiseSizes) {
         Rng rng{static_cast<uint64_t>(n)};
         const double a = 0.5;
         const std::vector<float> noise = WhiteNoise(rng, a, kNoiseHalfBlocks * n / 2);
@@ -117,7 +123,7 @@ TEST(SpectrumNoise, WhiteReadsFlatAtItsStatedLevelWithin1dB) {
 TEST(SpectrumNoise, PinkFallsBy3dBAnOctaveWithin1dB) {
     const int32_t rate = 44100;
     const AxisGraph g(rate);
-    for (const int32_t n : {1024, 4096, 16384}) {
+    for (const int32_t n : kNoiseSizes) {
         Rng rng{static_cast<uint64_t>(n) + 1};
         PinkFilter pink;
         std::vector<float> noise = WhiteNoise(rng, 0.1, kNoiseHalfBlocks * n / 2);

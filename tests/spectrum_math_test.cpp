@@ -14,28 +14,35 @@ namespace {
 using kurvix_test::kFftSizes;
 using kurvix_test::Rng;
 
+// Where long double is double (32-bit ARM), the references round as the code
+// under test does, and their own error joins the tolerance.
+constexpr bool kWideReference = sizeof(long double) > sizeof(double);
+
 TEST(SpectrumUnitCircle, MatchesLongDoubleWithinAnUlpOnEveryCircle) {
-    for (int64_t n = 8; n <= 32768; n *= 2) {
-        for (int64_t k = 0; k < n + 3; ++k) {
+    for (int32_t n = 8; n <= 32768; n *= 2) {
+        for (int32_t k = 0; k < n + 3; ++k) {
             double c, s;
             SpectrumUnitCircle(k, n, &c, &s);
             const long double angle = 2.0L * 3.14159265358979323846264338327950288L * k / n;
-            ASSERT_NEAR(c, static_cast<double>(std::cos(angle)), 2.3e-16) << k << "/" << n;
-            ASSERT_NEAR(s, static_cast<double>(std::sin(angle)), 2.3e-16) << k << "/" << n;
+            // A double angle of up to 2 pi is off by up to 4.4e-16, and 2 pi
+            // itself by 2.4e-16 of the angle.
+            const double tolerance = kWideReference ? 2.3e-16 : 2.3e-16 + 1e-15;
+            ASSERT_NEAR(c, static_cast<double>(std::cos(angle)), tolerance) << k << "/" << n;
+            ASSERT_NEAR(s, static_cast<double>(std::sin(angle)), tolerance) << k << "/" << n;
         }
     }
 }
 
 TEST(SpectrumUnitCircle, IsExactAtTheQuartersAndSymmetric) {
-    const int64_t n = 1024;
+    const int32_t n = 1024;
     const double expected[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (int64_t q = 0; q < 4; ++q) {
+    for (int32_t q = 0; q < 4; ++q) {
         double c, s;
         SpectrumUnitCircle(q * n / 4, n, &c, &s);
         EXPECT_EQ(c, expected[q][0]);
         EXPECT_EQ(s, expected[q][1]);
     }
-    for (int64_t k = 1; k < n / 4; ++k) {
+    for (int32_t k = 1; k < n / 4; ++k) {
         double c1, s1, c2, s2;
         SpectrumUnitCircle(k, n, &c1, &s1);
         SpectrumUnitCircle(n / 4 - k, n, &c2, &s2);
@@ -55,7 +62,7 @@ TEST(SpectrumUnitCircle, IsExactAtTheQuartersAndSymmetric) {
 TEST(SpectrumDecibels, IsTenLog10WithinTwoUlpsDownToTheFloor) {
     Rng rng{7};
     for (int32_t i = 0; i < 100000; ++i) {
-        const double p = std::pow(10.0, rng.In(-16.0, 80.0));
+        const double p = std::pow(10.0, -16.0 + 96.0 * kurvix_test::Fraction(rng));
         const double expected = static_cast<double>(10.0L * std::log10(static_cast<long double>(p)));
         ASSERT_NEAR(SpectrumDecibels(p), expected, 4e-16 * std::fabs(expected) + 1e-15) << p;
     }
@@ -107,8 +114,10 @@ TEST(SpectrumFft, MatchesTheDefinitionAtTheSmallerSizes) {
                 re += v * std::cos(a);
                 im += v * std::sin(a);
             }
-            // Rounding grows with log2(n) stages on values up to sqrt(n).
-            const double tolerance = 4e-16 * std::sqrt(static_cast<double>(n)) * std::log2(static_cast<double>(n));
+            // Rounding grows with log2(n) stages on values up to sqrt(n); a
+            // plain sum of n products in double adds up to n roundings.
+            const double size = static_cast<double>(n);
+            const double tolerance = 4e-16 * std::sqrt(size) * (kWideReference ? std::log2(size) : size);
             ASSERT_NEAR(f.out[2 * k], static_cast<double>(re), tolerance) << n << " bin " << k;
             ASSERT_NEAR(f.out[2 * k + 1], static_cast<double>(im), tolerance) << n << " bin " << k;
         }
@@ -123,7 +132,7 @@ TEST(SpectrumFft, PutsAnOnBinCosineInItsBinAloneAtEverySize) {
         const int32_t bin = n / 8 + 3;
         for (int32_t i = 0; i < n; ++i) {
             double c, s;
-            SpectrumUnitCircle(int64_t{bin} * i, n, &c, &s);
+            SpectrumUnitCircle(bin * i, n, &c, &s);
             x[i] = static_cast<float>(c);
         }
         SpectrumFftReal(&f.fft, x.data(), ones.data(), f.work.data(), f.out.data());
