@@ -11,7 +11,8 @@ set(KURVIX_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(TARGETS KurvixLib EXPORT KurvixTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES dsp/kurvix_dsp.h capi/kurvix_version.h capi/kurvix_graph.h eq/kurvix_eq.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES dsp/kurvix_dsp.h capi/kurvix_version.h capi/kurvix_graph.h eq/kurvix_eq.h spectrum/kurvix_spectrum.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(EXPORT KurvixTargets NAMESPACE Kurvix:: DESTINATION ${KURVIX_CMAKE_DIR})
 

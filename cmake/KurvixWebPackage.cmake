@@ -1,6 +1,6 @@
 # The browser package: what `cmake --install` of the WebAssembly build puts
 # in <prefix>/share/kurvix/web is an npm package folder as it stands
-# (scripts/web-package.sh packs it): the binding, its types, the worklet,
+# (scripts/web-package.sh packs it): the binding, its types, the worklets,
 # the module and its binary, package.json, a README and the licence.
 set(KURVIX_WEB_PACKAGE_DIR ${CMAKE_INSTALL_DATADIR}/kurvix/web)
 foreach(file package.json README.md)
@@ -12,6 +12,8 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/web/kurvix-eq.js
   ${PROJECT_SOURCE_DIR}/web/kurvix-eq-node.js
   ${PROJECT_SOURCE_DIR}/web/kurvix-eq-worklet.js
+  ${PROJECT_SOURCE_DIR}/web/kurvix-spectrum.js
+  ${PROJECT_SOURCE_DIR}/web/kurvix-spectrum-worklet.js
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${CMAKE_BINARY_DIR}/web/package/package.json
   ${CMAKE_BINARY_DIR}/web/package/README.md

@@ -2,7 +2,8 @@
 # Builds the concurrency programs under ThreadSanitizer and runs them: the
 # native methods called from seven threads at once must draw no race report
 # and no read outside the curves the calls can leave; the equaliser's
-# control and audio threads must draw no race report and run whole sets.
+# control and audio threads must draw no race report and run whole sets; the
+# analyser's audio and UI threads no race report and whole blocks.
 # Exits non-zero on any of these.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,3 +28,7 @@ TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/concurr
 
 echo "== the equaliser's set handoff under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/eq/kurvix_eq_handoff" 2000
+
+echo "== the analyser's block handoff under ThreadSanitizer"
+cmake --build "$dir" --target kurvix_spectrum_threads
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}" "$dir/tests/spectrum/kurvix_spectrum_threads" 500

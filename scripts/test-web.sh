@@ -27,6 +27,7 @@ package=$(CMAKE_BUILD_PARALLEL_LEVEL=$jobs KURVIX_BUILD_DIR=$build KURVIX_OUT_DI
 echo "== browser module and studio in headless chromium; the binding's TypeScript declarations"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && npx tsc -p tsconfig.json)
 KURVIX_MODULE_DIR=$build/wasm/web KURVIX_HOST_BUILD=$host node --test "$root/tests/web/browser.test.mjs" "$root/tests/web/studio.test.mjs" \
-  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs"
+  "$root/tests/web/equalizer.test.mjs" "$root/tests/web/audio.test.mjs" "$root/tests/web/spectrum.test.mjs" \
+  "$root/tests/web/studio_a11y.test.mjs"
 KURVIX_PACKAGE=$package KURVIX_WEB_INSTALL=$build/web-package/share/kurvix/web KURVIX_HOST_BUILD=$host \
   node --test "$root/tests/web/package.test.mjs"

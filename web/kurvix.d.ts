@@ -17,6 +17,15 @@ export const MAX_SAMPLE_RATE: 384000;
 export const MAX_EQ_CHANNELS: 8;
 /** The longest block of an equaliser created without maxFrames, frames. */
 export const DEFAULT_MAX_FRAMES: 4096;
+/** The spectrum analyser's FFT sizes: powers of two from MIN_FFT_SIZE to MAX_FFT_SIZE. */
+export const MIN_FFT_SIZE: 256;
+export const MAX_FFT_SIZE: 16384;
+/** Channels an analyser takes at most. */
+export const MAX_SPECTRUM_CHANNELS: 8;
+/** The lowest level an analyser draws, dBFS. */
+export const SPECTRUM_FLOOR_DB: -160;
+/** The longest average, in blocks. */
+export const MAX_SPECTRUM_AVERAGE: 1000;
 
 export type BandType = 0 | 1 | 2 | 3 | 4;
 
@@ -116,6 +125,12 @@ export interface Kurvix extends KurvixGraph {
    * the ranges or when the module's memory has no room.
    */
   createEqualizer(options: EqualizerOptions): Readonly<Equalizer>;
+  /**
+   * A spectrum analyser drawn at the points of this module's graphs. Throws a
+   * TypeError for values that are not int32 integers, a RangeError outside
+   * the ranges or when the module's memory has no room.
+   */
+  createSpectrum(options: SpectrumOptions): Readonly<Spectrum>;
   /** Bytes of the module's heap in use, and the bytes it holds, as malloc counts them. */
   heapStatistics(): { inUse: number; size: number };
 }
@@ -151,6 +166,56 @@ export interface Equalizer {
   process(samples: Float32Array): void;
   /** Clears the filters' memory and ends a change in progress. */
   reset(): void;
+  /** Gives the memory back; every later call throws, a second dispose() does nothing. */
+  dispose(): void;
+}
+
+export interface SpectrumOptions {
+  /** A power of two, 256..16384; 4096 unless given. */
+  fftSize?: number;
+  /** Interleaved channels, 1..8, averaged to mono. */
+  channels: number;
+  /** Hz, 8000..384000. */
+  sampleRate: number;
+  /** The longest block push() takes, frames, 1..2^20; 4096 unless given. */
+  maxFrames?: number;
+}
+
+/**
+ * The spectrum analyser: the level of interleaved float audio, measured by
+ * the library's own FFT (periodic Hann window, three bins' power a bin, a
+ * full-scale sine at 0 dBFS) and drawn in dBFS at a graph's points, each the
+ * highest level over its band. Its memory, with room for one block of
+ * maxFrames frames, is the module's until dispose().
+ */
+export interface Spectrum {
+  readonly fftSize: number;
+  readonly channels: number;
+  readonly sampleRate: number;
+  readonly maxFrames: number;
+  /**
+   * Takes whole interleaved frames, at most maxFrames; allocates nothing. A
+   * NaN or infinite sample makes its frame silence. A RangeError for another
+   * length.
+   */
+  push(samples: Float32Array): void;
+  /**
+   * Transforms the newest block and writes the level of each of the graph's
+   * points into `out`, min(points, out.length) of them, returning the count;
+   * allocates nothing. A TypeError for anything but a live graph of this
+   * module.
+   */
+  drawInto(graph: KurvixGraph, out: Float32Array): number;
+  /** As drawInto, into a new array of one level a point. */
+  draw(graph: KurvixGraph): Float32Array;
+  /** Blocks in the running average, 1..1000 (1: none); a RangeError outside. */
+  setAverage(blocks: number): void;
+  /** The fall after a hold, dB a second of audio, finite and >= 0 (0: at once); a RangeError outside. */
+  setDecay(dbPerSecond: number): void;
+  /** How long a peak holds, seconds of audio, >= 0 (Infinity: until clear()); a RangeError outside. */
+  setHold(seconds: number): void;
+  /** Forgets the average, the held peaks and the levels; the samples pushed stay. */
+  clear(): void;
   /** Gives the memory back; every later call throws, a second dispose() does nothing. */
   dispose(): void;
 }

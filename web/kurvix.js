@@ -6,9 +6,17 @@
 // module that touches the wasm memory; every array it returns is a copy.
 
 import { equalizerFactory, requireInt32 } from './kurvix-eq.js';
+import { spectrumFactory } from './kurvix-spectrum.js';
 
 export { DEFAULT_MAX_FRAMES, MAX_EQ_CHANNELS } from './kurvix-eq.js';
 export { createEqualizerNode } from './kurvix-eq-node.js';
+export {
+  MAX_FFT_SIZE,
+  MAX_SPECTRUM_AVERAGE,
+  MAX_SPECTRUM_CHANNELS,
+  MIN_FFT_SIZE,
+  SPECTRUM_FLOOR_DB,
+} from './kurvix-spectrum.js';
 
 /** Capacity of every per-point array of the engine. */
 export const MAX_POINTS = 1000;
@@ -222,6 +230,15 @@ export async function createKurvix({ moduleUrl, wasmBinary, moduleFactory } = {}
     const handle = graphHandles.get(graph);
     if (handle === undefined) {
       throw new TypeError('update takes a graph of the same module');
+    }
+    return handle();
+  });
+
+  /** A spectrum analyser drawn at the points of this module's graphs (kurvix-spectrum.js). */
+  engine.createSpectrum = spectrumFactory(m, (graph) => {
+    const handle = graphHandles.get(graph);
+    if (handle === undefined) {
+      throw new TypeError('draw takes a graph of the same module');
     }
     return handle();
   });

@@ -88,17 +88,19 @@ const PORTS_TRIED = 20;
  * resolves to the server, or rejects with an Error that says why not.
  */
 export async function startOnFreePort(mounts, first, say = console.log) {
-  for (let port = first; port < first + PORTS_TRIED && port <= 65535; port += 1) {
+  const last = Math.min(first + PORTS_TRIED - 1, 65535);
+  for (let port = first; port <= last; port += 1) {
     try {
       return await startServer(mounts, port);
     } catch (error) {
       if (error.code !== 'EADDRINUSE' && error.code !== 'EACCES') {
         throw new Error(`cannot serve on port ${port}: ${error.message}`);
       }
-      say(`port ${port} is ${error.code === 'EACCES' ? 'not allowed' : 'busy'}; trying ${port + 1}`);
+      const why = error.code === 'EACCES' ? 'not allowed' : 'busy';
+      say(port < last ? `port ${port} is ${why}; trying ${port + 1}` : `port ${port} is ${why}`);
     }
   }
-  throw new Error(`no free port from ${first} to ${Math.min(first + PORTS_TRIED, 65536) - 1}`);
+  throw new Error(`no free port from ${first} to ${last}`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -198,7 +198,7 @@ def main():
     check(sources and top_level == sources, f"classes.jar holds {sorted(top_level)}, the package has {sorted(sources)}")
 
     rules = re.sub(r"#[^\n]*", "", aar.read("proguard.txt").decode())
-    for native_class in ("ZelvaroKurvix", "KurvixNative", "KurvixEqualizerNative"):
+    for native_class in ("ZelvaroKurvix", "KurvixNative", "KurvixEqualizerNative", "KurvixSpectrumNative"):
         keep = re.search(r"-keep(?:classeswithmembers|classeswithmembernames)?\s+class\s+"
                          r"com\.quorin\.zelvaro2\." + native_class + r"\s*\{([^}]*)\}", rules)
         check(keep is not None and re.search(r"\bnative\s+<methods>\s*;", keep.group(1)) is not None,

@@ -1,5 +1,6 @@
-// The shipped library's audio-thread calls make no call to the allocator or
-// to a mutex, and no system call. The program defines malloc, calloc,
+// The shipped library's audio-thread calls (the equaliser's and the spectrum
+// analyser's) make no call to the allocator or to a mutex, and no system
+// call. The program defines malloc, calloc,
 // realloc, free and pthread_mutex_lock itself, so the library's calls reach
 // these definitions, which count them while a window is open and forward to
 // the C library. The controls (a malloc and a free through pointers the
@@ -28,6 +29,7 @@
 
 #include "../eq_graph_support.h"
 #include "eq_settings.h"
+#include "kurvix_spectrum.h"
 
 extern "C" {
 void *__libc_malloc(size_t);
@@ -109,6 +111,18 @@ void AudioWork(KurvixEq *eq, KurvixGraph *a, KurvixGraph *b, float *samples, int
     kurvix_eq_process(eq, samples, frames);
 }
 
+// What the analyser's audio thread does: pushes short and long, a NaN, a
+// push longer than a block.
+void SpectrumWork(KurvixSpectrum *s, float *samples, int32_t frames) {
+    for (int32_t k = 0; k < 40; ++k) {
+        kurvix_spectrum_push(s, samples, 1 + k * 7);
+    }
+    samples[3] = __builtin_nanf("");
+    kurvix_spectrum_push(s, samples, frames);
+    samples[3] = 0.25f;
+    kurvix_spectrum_push(s, samples, frames);
+}
+
 // In a child in strict mode: 0 when `f` ran and the child exited itself.
 template <typename F> int InStrictMode(F f) {
     const pid_t child = fork();
@@ -151,6 +165,15 @@ int main(int argc, char **argv) {
                 eqCounts.locks);
     failed |= eqCounts.allocations != 0 || eqCounts.frees != 0 || eqCounts.locks != 0;
 
+    std::vector<unsigned char> spectrumMemory(kurvix_spectrum_size(1024));
+    KurvixSpectrum *spectrum = kurvix_spectrum_create(spectrumMemory.data(), spectrumMemory.size(), 1024, 2, 48000);
+    std::vector<float> many(2 * 8192, 0.25f);
+    const Counts spectrumCounts = Counted([&] { SpectrumWork(spectrum, many.data(), 8192); });
+    std::printf("analyser pushes: %ld allocations, %ld frees, %ld mutex locks\n", spectrumCounts.allocations,
+                spectrumCounts.frees, spectrumCounts.locks);
+    failed |= spectrum == nullptr || spectrumCounts.allocations != 0 || spectrumCounts.frees != 0 ||
+              spectrumCounts.locks != 0;
+
     std::mutex mutex;
     // Through volatile pointers: a compiler may leave out a new and delete
     // pair it can see (clang does), but not a call it cannot see.
@@ -166,6 +189,9 @@ int main(int argc, char **argv) {
 
     if (seccomp) {
         const int eqStatus = InStrictMode([&] { AudioWork(eq, a, b, samples.data(), 1024); });
+        const int spectrumStatus = InStrictMode([&] { SpectrumWork(spectrum, many.data(), 8192); });
+        std::printf("strict mode: the analyser's child ended with %d\n", spectrumStatus);
+        failed |= spectrumStatus != 0;
         const int controlStatus = InStrictMode([] { (void)syscall(SYS_getpid); });
         std::printf("strict mode: the equaliser's child ended with %d, the control's with %d (%d = killed)\n", eqStatus,
                     controlStatus, 128 + SIGKILL);

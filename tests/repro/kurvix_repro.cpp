@@ -11,6 +11,10 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include "kurvix_graph.h"
+#include "kurvix_spectrum.h"
 
 // The native methods as the Java class binds them. Only GraphGetEQYArray
 // uses the environment, so the others are called here with none.
@@ -242,6 +246,43 @@ void Designs() {
     }
 }
 
+// The spectrum analyser at three sizes on a signal made without libm (a
+// triangle wave and integer noise), drawn with its ballistics on a graph,
+// every level printed.
+void Spectra() {
+    std::vector<unsigned char> graphMemory(kurvix_graph_size(500) + kurvix_graph_alignment());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(graphMemory.data());
+    const size_t skip = (kurvix_graph_alignment() - at % kurvix_graph_alignment()) % kurvix_graph_alignment();
+    KurvixGraph *g = kurvix_graph_create(graphMemory.data() + skip, kurvix_graph_size(500), 500, 48000);
+    kurvix_graph_init(g, -60.0f, 6.0f, 20, 20000, 500, 1000.0f);
+    uint32_t seed = 12345;
+    for (const int32_t n : {256, 4096, 16384}) {
+        std::vector<unsigned char> memory(kurvix_spectrum_size(n));
+        KurvixSpectrum *s = kurvix_spectrum_create(memory.data(), memory.size(), n, 2, 48000);
+        kurvix_spectrum_set_average(s, 3);
+        kurvix_spectrum_set_decay(s, 35.5);
+        kurvix_spectrum_set_hold(s, 0.02);
+        std::vector<float> block(2 * 1500);
+        float levels[500];
+        for (int32_t b = 0; b < 24; ++b) {
+            for (int32_t f = 0; f < 1500; ++f) {
+                seed = seed * 1664525u + 1013904223u;
+                const int32_t phase = (b * 1500 + f) % 109;
+                const float triangle = static_cast<float>(phase < 55 ? phase : 109 - phase) / 27.0f - 1.0f;
+                block[2 * f] = 0.25f * triangle;
+                block[2 * f + 1] = static_cast<float>(static_cast<int32_t>(seed >> 8) - 8388608) / 83886080.0f;
+            }
+            kurvix_spectrum_push(s, block.data(), 1500);
+            if (b % 6 == 5) {
+                const int32_t count = kurvix_spectrum_draw(s, g, levels, 500);
+                for (int32_t i = 0; i < count; ++i) {
+                    std::printf("spectrum %d block %d point %d %s\n", n, b, i, Hex(levels[i]).text);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main() {
@@ -259,5 +300,6 @@ int main() {
         RandomChanges(12);
     }
     Designs();
+    Spectra();
     return 0;
 }

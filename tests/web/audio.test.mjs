@@ -170,6 +170,19 @@ test('the curve is drawn at the audio context\'s rate, and a new rate draws it a
     if (rate !== 44100) assert.notDeepEqual(drawn, nativeYs(calls, 44100), `${rate} Hz draws another curve than 44100 Hz`);
     assert.match((await messageOf(page)).text, new RegExp(`runs at ${rate} Hz`));
   }
+
+  // The chosen rate is kept across a reload, as the settings are; the
+  // device's own, once chosen again, too.
+  for (const [choice, expected] of [['96000', 96000], ['', device.sampleRate]]) {
+    await page.select('#rate', choice);
+    await waitFor(page, (r) => window.kurvixStudio.sampleRate() === r, expected);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.$eval('#rate', (r) => r.value), choice, `the rate "${choice}" after a reload`);
+    assert.equal((await audio(page)).sampleRate, expected);
+    assert.equal(await studio(page, () => window.kurvixStudio.sampleRate()), expected);
+    await assertNativeCurve(page, `at ${expected} Hz after a reload`);
+  }
 });
 
 test('A and B: one active, drawn bold and heard, the other faint; copy; both in the settings file', async () => {
@@ -275,6 +288,108 @@ test('A and B: one active, drawn bold and heard, the other faint; copy; both in 
 // The page's own worklet, as the player makes it, rendering the page's pink
 // noise in an OfflineAudioContext with A's setting, then B's from quantum
 // CHANGE_AT on; the native equaliser given the same calls and blocks.
+test('the spectrum behind the curve: a sine\'s peak at its frequency, raised after the equaliser by a bell\'s gain', async () => {
+  const { page } = await s.openStudio();
+  const input = await page.$('#audio-file');
+  // A whole number of cycles in the loop, so that it repeats without a seam.
+  await input.uploadFile(fileOf('sine.wav', wavBytes({ seconds: 1, sampleRate: 44100, hz: 1000 })));
+  await waitFor(page, () => document.getElementById('message').textContent.startsWith('Loaded sine.wav'));
+  assert.equal(await page.$eval('#spectrum', (c) => c.value), 'after', 'shown after the equaliser unless chosen');
+  await page.click('#play');
+  const spectrum = () => studio(page, () => window.kurvixStudio.spectrum());
+  // Levels of blocks that hold the sine alone: 4096 frames and more after `frames`.
+  const settled = async (mode, frames) => {
+    await waitFor(page, ([m, f]) => {
+      const s = window.kurvixStudio.spectrum();
+      return s !== null && s.mode === m && s.frames >= f + 3 * 4096;
+    }, [mode, frames]);
+    return spectrum();
+  };
+  const flat = await settled('after', 0);
+  const frequencies = await studio(page, () => window.kurvixStudio.drawnFrequencies());
+  const peak = flat.levels.indexOf(Math.max(...flat.levels));
+  const nearest = frequencies.reduce((best, f, k) => (Math.abs(Math.log(f / 1000)) < Math.abs(Math.log(frequencies[best] / 1000)) ? k : best), 0);
+  assert.ok(Math.abs(peak - nearest) <= 1, `peak at ${frequencies[peak]} Hz`);
+  const amplitude = 12000 / 32768;
+  assert.ok(Math.abs(flat.levels[peak] - 20 * Math.log10(amplitude)) < 0.5, `the sine reads ${flat.levels[peak]} dBFS`);
+
+  // A bell of +6 dB at the sine raises the spectrum after the equaliser by the curve's gain there.
+  await page.click('[aria-label="band 5 on"]');
+  for (const [field, value] of [['Hz', '1000'], ['dB', '6']]) {
+    await page.click(`[aria-label="band 5 ${field}"]`, { clickCount: 3 });
+    await page.keyboard.type(value);
+    await page.keyboard.press('Tab');
+  }
+  await nextFrame(page);
+  const calls = await studio(page, () => window.kurvixStudio.callsText());
+  await waitFor(page, (c) => window.kurvixStudio.audio().heard === c, calls);
+  const boosted = await settled('after', (await spectrum()).frames);
+  const gain = (await studio(page, () => window.kurvixStudio.drawnTotal()))[peak];
+  assert.ok(gain > 5.5, `the curve at the peak: ${gain} dB`);
+  const rise = boosted.levels[peak] - flat.levels[peak];
+  assert.ok(Math.abs(rise - gain) <= 0.5, `raised by ${rise} dB where the curve gives ${gain} dB`);
+
+  // Before the equaliser the sine reads as it is.
+  await page.select('#spectrum', 'before');
+  const before = await settled('before', (await spectrum()).frames);
+  assert.ok(Math.abs(before.levels[peak] - flat.levels[peak]) <= 0.2, `before: ${before.levels[peak]} dBFS`);
+  // Off draws none, and the choice is kept across a reload.
+  await page.select('#spectrum', 'off');
+  await nextFrame(page);
+  assert.equal(await spectrum(), null);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.$eval('#spectrum', (c) => c.value), 'off');
+});
+
+test('editing A and B as an editor promises: a new edit clears the redo, undo never switches, the choice is kept', async () => {
+  const { page } = await s.openStudio();
+  const compared = () => studio(page, () => window.kurvixStudio.compared());
+  const disabled = () => studio(page, () => ['undo', 'redo'].map((id) => document.getElementById(id).disabled));
+  const click = async (selector) => {
+    await page.click(selector);
+    await nextFrame(page);
+  };
+  // An edit, undone, then another edit: nothing is left to redo.
+  await click('[aria-label="band 5 on"]');
+  await click('#undo');
+  assert.deepEqual(await disabled(), [true, false]);
+  await click('[aria-label="band 6 on"]');
+  assert.deepEqual(await disabled(), [false, true]);
+  await page.focus('#plot');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('y');
+  await page.keyboard.up('Control');
+  assert.equal((await compared()).bands[5].on, false, 'the undone edit does not come back');
+  assert.equal((await messageOf(page)).text, 'Nothing to redo.');
+
+  // An edit of B, then A active again: undo and redo take B's edit back and
+  // forth, and A stays the one shown, heard and edited.
+  await click('#slot-b');
+  await click('[aria-label="band 2 on"]');
+  await click('#slot-a');
+  for (const [button, bOn] of [['#undo', false], ['#redo', true], ['#undo', false]]) {
+    await click(button);
+    const c = await compared();
+    assert.equal(c.active, 'A', `${button}: A stays active`);
+    assert.equal(c.bandsB[2].on, bOn, `${button}: B's band 2`);
+    assert.equal(c.bands[6].on, true, `${button}: A's own edit stays`);
+    assert.equal((await studio(page, () => window.kurvixStudio.settings())).bands[2].on, false, 'the panel shows A');
+  }
+
+  // The A/B choice is kept across a reload, as the settings are.
+  await click('#slot-b');
+  const before = await compared();
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.deepEqual(await compared(), before);
+  assert.deepEqual(
+    await studio(page, () => ['a', 'b'].map((x) => document.getElementById(`slot-${x}`).getAttribute('aria-pressed'))),
+    ['false', 'true']
+  );
+  await assertNativeCurve(page, 'B drawn bold after the reload');
+});
+
 test('the page\'s worklet in an OfflineAudioContext equals the native equaliser to the bit; bypassed, it is the input', async () => {
   const QUANTUM = 128;
   const BLOCKS = 400;

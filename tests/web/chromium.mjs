@@ -14,12 +14,13 @@ const webDir = fileURLToPath(new URL('../../web/', import.meta.url));
 
 /**
  * Serves web/ with the built module beside it, these tests under /tests/
- * and the host build's output under /host/ (or `mounts` alone, if given),
- * and starts the browser. Resolves to { browser, url, close() }.
+ * and the host build's output under /host/, with any `extraMounts` ([prefix,
+ * folder] pairs) looked up first; or `mounts` alone, if given. Starts the
+ * browser and resolves to { browser, url, close() }.
  */
-export async function startBrowser({ moduleDir, hostDir, mounts = null }) {
+export async function startBrowser({ moduleDir, hostDir, mounts = null, extraMounts = [] }) {
   if (!mounts) {
-    mounts = [['/tests/', here], ['/', webDir], ['/', moduleDir]];
+    mounts = [...extraMounts, ['/tests/', here], ['/', webDir], ['/', moduleDir]];
     if (hostDir) mounts.unshift(['/host/', hostDir]);
   }
   const server = await startServer(mounts);

@@ -35,6 +35,8 @@ const PACKAGE_FILES = [
   'kurvix-eq-node.js',
   'kurvix-eq-worklet.js',
   'kurvix-eq.js',
+  'kurvix-spectrum-worklet.js',
+  'kurvix-spectrum.js',
   'kurvix.d.ts',
   'kurvix.js',
   'kurvix_wasm.mjs',
@@ -76,6 +78,7 @@ test('the installed package holds its files, equal to what cmake --install insta
   assert.equal(manifest.types, './kurvix.d.ts');
   assert.deepEqual(manifest.exports['.'], { types: './kurvix.d.ts', default: './kurvix.js' });
   assert.equal(manifest.exports['./worklet'], './kurvix-eq-worklet.js');
+  assert.equal(manifest.exports['./spectrum-worklet'], './kurvix-spectrum-worklet.js');
 });
 
 test('every file a module of the package imports or loads lies in the package', () => {

@@ -7,6 +7,8 @@ import { createServer } from 'node:net';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { startOnFreePort } from '../../web/serve.mjs';
+
 const serve = fileURLToPath(new URL('../../web/serve.mjs', import.meta.url));
 const moduleDir = fileURLToPath(new URL('.', import.meta.url));
 
@@ -45,6 +47,42 @@ test('a busy port is named and the next free one taken', async () => {
   } finally {
     blocker.close();
   }
+});
+
+// Listens on `count` consecutive ports; resolves to the first and the servers.
+async function blockRun(count) {
+  for (;;) {
+    const first = 20000 + Math.floor(Math.random() * 40000);
+    const servers = [];
+    try {
+      for (let port = first; port < first + count; port += 1) {
+        const blocker = createServer();
+        servers.push(blocker);
+        await new Promise((resolve, reject) => {
+          blocker.once('error', reject);
+          blocker.listen(port, '127.0.0.1', resolve);
+        });
+      }
+      return { first, servers };
+    } catch {
+      servers.forEach((blocker) => blocker.close());
+    }
+  }
+}
+
+test('when every port tried is busy, the last is not said to be tried and the range named is the one tried', async () => {
+  const { first, servers } = await blockRun(20);
+  const said = [];
+  try {
+    await assert.rejects(startOnFreePort([['/', moduleDir]], first, (line) => said.push(line)), {
+      message: `no free port from ${first} to ${first + 19}`,
+    });
+  } finally {
+    servers.forEach((blocker) => blocker.close());
+  }
+  assert.equal(said.length, 20);
+  assert.equal(said[0], `port ${first} is busy; trying ${first + 1}`);
+  assert.equal(said.at(-1), `port ${first + 19} is busy`);
 });
 
 test('a port that is not one is refused with the usage line', async () => {

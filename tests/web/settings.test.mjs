@@ -6,7 +6,7 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { test } from 'node:test';
 
 import {
-  DEFAULT_AXIS, PAGE_NAMES, axisWarnings, callsToJava, checkAxis, checkBand, curveToCsv, parseDecimal, parseSettings,
+  DEFAULT_AXIS, PAGE_NAMES, axisWarnings, bandWarnings, callsToJava, checkAxis, checkBand, curveToCsv, parseDecimal, parseSettings,
   settingsToCalls, settingsToJson,
 } from '../../web/studio/settings.js';
 
@@ -100,7 +100,7 @@ test('the axis check accepts what the library draws, and refuses one past each l
     [{ maxHz: 20 }, /axis\.minHz and axis\.maxHz must differ/],
     [{ maxDb: -18 }, /axis\.minDb and axis\.maxDb must differ/],
     [{ minDb: 1e39 }, /axis\.minDb must be a number within the float range/],
-    [{ minDb: -1001, maxDb: 1000 }, /may be at most 2000 dB wide/],
+    [{ minDb: -1001, maxDb: 1000 }, /^Error: axis\.minDb and axis\.maxDb may be at most 2000 dB apart \(are 2001\)$/],
     [{ minDb: -1.54, maxDb: 1.54 }, /need a 16-bit y/], // +100 dB at y 32969
     [{ minDb: -0.1, maxDb: 0.1 }, /need a 16-bit y/],
     [{ minDb: 0, maxDb: 0.001 }, /need a 16-bit y/],
@@ -111,11 +111,20 @@ test('the axis check accepts what the library draws, and refuses one past each l
   // On the page the fields are named as the form names them.
   assert.throws(() => checkAxis(axis({ points: 0 }), PAGE_NAMES), /^Error: points must lie between 1 and 1000/);
   assert.throws(() => checkAxis(axis({ minDb: 0, maxDb: 0.001 }), PAGE_NAMES), /^Error: dB from, dB to and span:/);
-  assert.deepEqual(axisWarnings(axis({ span: 3 })), ['span 3 gives the curve only 4 y levels from bottom to top']);
+  assert.deepEqual(axisWarnings(axis({ span: 3 })), [
+    'span 3 gives the curve only 4 y levels from bottom to top, 12 dB apart (a level is drawn up to 12 dB low), ' +
+      'and its 1000 points only 4 distinct frequencies',
+  ]);
   assert.deepEqual(axisWarnings(axis({ span: 100 })), []);
+  // Above half the rate the curve is flat; at or below, no word.
+  assert.deepEqual(axisWarnings(axis({ maxHz: 24000 }), PAGE_NAMES, 48000), []);
+  assert.deepEqual(axisWarnings(axis({ maxHz: 24001 }), PAGE_NAMES, 48000), [
+    'Hz to 24001 lies above 24000 Hz, half the audio rate: no band acts there and the curve is drawn flat',
+  ]);
+  assert.match(axisWarnings(axis({ minHz: 30000, maxHz: 20 }), PAGE_NAMES, 44100)[0], /^Hz from 30000 lies above 22050 Hz/);
 });
 
-test('band values are taken up to the limits of the library and refused beyond', () => {
+test('band values are taken up to the limits of the library and refused beyond; a shelf\'s held Q is said', () => {
   const band = (fields) => ({ type: 0, on: true, frequency: 1000, gain: 0, q: 2, ...fields });
   for (const fields of [{ gain: 50 }, { gain: -50 }, { frequency: 1 }, { frequency: 44100 * 0.4999 }, { q: 0.01 }, { q: 100 }]) {
     assert.deepEqual(checkBand(band(fields), 3), band(fields));
@@ -126,6 +135,12 @@ test('band values are taken up to the limits of the library and refused beyond',
   assert.throws(() => checkBand(band({ frequency: up(22045.59) }), 3), /frequency must lie between 1 and 22045.59/);
   assert.throws(() => checkBand(band({ frequency: 1 - Number.EPSILON }), 3), /frequency must lie between 1 and 22045.59/);
   assert.throws(() => checkBand(band({ type: 3, gain: 55 }), 3), /gain must lie between -50 and 50/, 'a pass as well');
+  // A shelf holds its Q within 1/sqrt(2) to sqrt(2), and says so; a bell takes any.
+  const shelfQ = [[1, 3, ['band 4 Q 3: a shelf\'s Q is held within 0.707 to 1.414']], [2, 0.5, ['band 4 Q 0.5: a shelf\'s Q is held within 0.707 to 1.414']],
+    [1, Math.SQRT2, []], [2, Math.SQRT1_2, []], [0, 3, []]];
+  for (const [type, q, expected] of shelfQ) {
+    assert.deepEqual(bandWarnings(band({ type, q }), 4, PAGE_NAMES, ['q']), expected, `type ${type}, Q ${q}`);
+  }
 });
 
 test('the example presets are studio settings files', () => {

@@ -129,7 +129,7 @@ test('the axis form: the library\'s rules and the 16-bit rule, one message, refu
     [{ minDb: '18', maxDb: '18' }, /^dB from and dB to must differ\.$/],
     [{ minDb: '-0.1', maxDb: '0.1' }, /^dB from, dB to and span: the levels from -100 to \+100 dB need a 16-bit y/],
     [{ minDb: '0', maxDb: '0.001' }, /need a 16-bit y/],
-    [{ minDb: '-1500', maxDb: '1500' }, /may be at most 2000 dB wide/],
+    [{ minDb: '-1500', maxDb: '1500' }, /^dB from and dB to may be at most 2000 dB apart \(are 3000\)\.$/],
   ];
   for (const [fields, reason] of refused) {
     await setAxis(page, fields);
@@ -146,7 +146,9 @@ test('the axis form: the library\'s rules and the 16-bit rule, one message, refu
     [{ minDb: '18', maxDb: '-18' }, null],
     [{ points: '1' }, null],
     [{ points: '1000', minDb: '-200', maxDb: '200', span: '16383.5' }, null],
-    [{ minDb: '-18', maxDb: '18', span: '3' }, /span 3 gives the curve only 4 y levels/],
+    [{ minDb: '-18', maxDb: '18', span: '3' }, /span 3 gives the curve only 4 y levels from bottom to top, 12 dB apart/],
+    [{ minDb: '-18', maxDb: '18', span: '10' }, /span 10 gives the curve only 11 y levels.*up to 3\.6 dB low\), and its 1000 points only 11 distinct frequencies/],
+    [{ span: '1000', minHz: '20', maxHz: '100000' }, /^Hz to 100000 lies above \d+ Hz, half the audio rate: no band acts there/],
   ];
   for (const [fields, warning] of accepted) {
     await setAxis(page, fields);
@@ -181,7 +183,41 @@ test('axis labels that would collide are dropped, at -200..200 dB and at 1..2205
   }
 });
 
-test('readouts show what the engine holds once left; refusals in one style', async () => {
+test('bands beyond the axes sit inside the plot, clear of every label, with an arrow to their side', async () => {
+  const { page } = await s.openStudio();
+  // Bands 0 to 3 (32 to 256 Hz) lie left of the axis, band 9's +20 dB above it.
+  await setAxis(page, { minHz: '1000', maxHz: '20000' });
+  await page.click('[aria-label="band 9 on"]');
+  await typeInto(page, '[aria-label="band 9 dB"]', '20');
+  const { labels, handles, rect } = await studio(page, () => {
+    const r = document.getElementById('plot').getBoundingClientRect();
+    return {
+      labels: window.kurvixStudio.labels(),
+      handles: Array.from({ length: 10 }, (_, b) => window.kurvixStudio.handle(b)).map(({ x, y }) => ({
+        x: (x - r.left) * window.devicePixelRatio,
+        y: (y - r.top) * window.devicePixelRatio,
+      })),
+      rect: window.kurvixStudio.plotRect(),
+    };
+  });
+  const radius = 9 * 1.2 * (await page.evaluate(() => window.devicePixelRatio));
+  handles.forEach(({ x, y }, b) => {
+    if ([0, 1, 2, 3, 9].includes(b)) {
+      assert.ok(x - radius >= rect.left && x + radius <= rect.left + rect.width, `band ${b} x ${x}`);
+      assert.ok(y - radius >= rect.top && y + radius <= rect.top + rect.height, `band ${b} y ${y}`);
+    }
+    for (const l of labels) {
+      const nearX = Math.min(Math.max(x, l.left), l.right);
+      const nearY = Math.min(Math.max(y, l.top), l.bottom);
+      assert.ok(Math.hypot(x - nearX, y - nearY) > radius, `band ${b} over the label "${l.text}"`);
+    }
+  });
+  // The one beyond the top sits under it; the curve stays the library's.
+  assert.ok(handles[9].y < handles[4].y);
+  await assertNativeCurve(page);
+});
+
+test('readouts show what the engine holds once left; refusals and warnings in one style', async () => {
   const { page } = await s.openStudio();
   const field = (name) => `[aria-label="band 3 ${name}"]`;
   const value = (name) => page.$eval(field(name), (i) => i.value);
@@ -210,6 +246,12 @@ test('readouts show what the engine holds once left; refusals in one style', asy
   const engineBand = (await studio(page, () => window.kurvixStudio.drawnBands()))[3];
   assert.equal(engineBand.gain, -50);
   assert.equal(engineBand.frequency, 22045.59);
+  // Band 0, a shelf, holds a Q beyond its limits and says so.
+  await typeInto(page, '[aria-label="band 0 Q"]', '3');
+  assert.equal(await page.$eval('[aria-label="band 0 Q"]', (i) => i.value), '1.414');
+  const m = await messageOf(page);
+  assert.match(m.text, /^band 0 Q 3: a shelf's Q is held within 0\.707 to 1\.414: drawn as the library draws it\.$/);
+  assert.equal(m.warning, true);
 });
 
 test('a phone: 360 px without sideways scrolling, touch targets of 44 px, touch wording, a wider grab', async () => {
@@ -263,6 +305,32 @@ test('a phone: 360 px without sideways scrolling, touch targets of 44 px, touch 
   assert.equal((await settings(page)).bands[7].on, true, 'no second switch');
 });
 
+test('on touch, a second drag of a handle right after a first moves it again and does not switch it', async () => {
+  const { page } = await s.openStudio({ viewport: { width: 360, height: 740, hasTouch: true, isMobile: true } });
+  const before = (await settings(page)).bands[6];
+  // Two drags sent at once, each a touch that moves 30 px sideways, as a
+  // quick finger makes them well within the double tap's time.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('plot');
+    const send = (type, x, y) =>
+      canvas.dispatchEvent(
+        new PointerEvent(type, { pointerId: 5, pointerType: 'touch', clientX: x, clientY: y, bubbles: true, isPrimary: true })
+      );
+    for (let drag = 0; drag < 2; drag += 1) {
+      const { x, y } = window.kurvixStudio.handle(6);
+      send('pointerdown', x, y);
+      for (let step = 1; step <= 3; step += 1) send('pointermove', x + 10 * step, y);
+      send('pointerup', x + 30, y);
+    }
+  });
+  await nextFrame(page);
+  const after = (await settings(page)).bands[6];
+  assert.equal(after.on, before.on, 'the band is not switched');
+  const once = before.frequency * 2 ** 0.1; // well short of two 30 px moves on a 360 px plot
+  assert.ok(after.frequency > once, `moved twice: ${before.frequency} -> ${after.frequency} Hz`);
+  await assertNativeCurve(page);
+});
+
 test('the mouse takes a handle within 14 px only', async () => {
   const { page } = await s.openStudio();
   const handle = await studio(page, () => window.kurvixStudio.handle(7));
@@ -314,7 +382,7 @@ test('the pointer readout: frequency, the curve\'s level there and the band unde
   const at1k = await studio(page, () => window.kurvixStudio.place(1000, 4));
   await page.mouse.move(at1k.x, at1k.y);
   const readout = () => page.$eval('#readout', (r) => r.textContent);
-  assert.match(await readout(), /^1k Hz · curve \+\d\.\d\d dB$/);
+  assert.match(await readout(), /^1 kHz · curve \+\d\.\d\d dB$/);
   await page.mouse.move(at1k.x, at1k.y + 400);
   assert.equal(await readout(), '\u00a0', 'nothing below the plot');
   const handle = await studio(page, () => window.kurvixStudio.handle(4));
@@ -415,6 +483,60 @@ test('the example presets load from the menu and draw what the native library dr
     assert.equal(await page.$eval('#preset', (p) => p.value), '', 'the menu is ready for the next choice');
   }
   assert.equal(curves.size, files.length);
+});
+
+// What each example preset's name promises, read off the drawn total curve
+// (dB at the grid's frequencies) and the bands that are on.
+const PRESET_PROMISES = {
+  'example.json': ({ on, level }) => {
+    assert.ok(on.some((b) => b.type === 1 || b.type === 2), 'a shelf');
+    assert.ok(on.filter((b) => b.type === 0).length >= 2, 'bells');
+    assert.ok(on.some((b) => b.type === 4 && b.frequency <= 40), 'a rumble filter: a high-pass at 40 Hz or below');
+    assert.ok(level(20, 21) < level(50, 70) - 3, 'the rumble cut');
+  },
+  'voice.json': ({ level, peak }) => {
+    assert.ok(peak(2000, 5000) >= 2, `the presence raised (${peak(2000, 5000)} dB)`);
+    assert.ok(level(20, 45) <= -6, `the rumble under the voice cut (${level(20, 45)} dB)`);
+    assert.ok(level(250, 350) <= -1.5, `the mud lowered (${level(250, 350)} dB)`);
+  },
+  'bass.json': ({ level, lowest }) => {
+    assert.ok(level(50, 150) >= 3, `the bass raised (${level(50, 150)} dB)`);
+    assert.ok(lowest(40, 150) >= 0, `and nowhere cut from 40 to 150 Hz (${lowest(40, 150)} dB)`);
+  },
+};
+
+test('each example preset does what its name says, and its handles stand apart on a phone', async () => {
+  const { page } = await s.openStudio({ viewport: { width: 360, height: 740, hasTouch: true, isMobile: true } });
+  const files = await studio(page, () => [...document.querySelectorAll('#preset option')].map((o) => o.value).filter(Boolean));
+  assert.deepEqual(files.sort(), Object.keys(PRESET_PROMISES).sort());
+  for (const file of files) {
+    await page.select('#preset', file);
+    await page.waitForFunction((f) => document.getElementById('message').textContent === `Loaded ${f} into A.`, {}, file);
+    await nextFrame(page);
+    const { bands, total, frequencies, handles } = await studio(page, () => ({
+      bands: window.kurvixStudio.drawnBands(),
+      total: window.kurvixStudio.drawnTotal(),
+      frequencies: window.kurvixStudio.drawnFrequencies(),
+      handles: Array.from({ length: 10 }, (_, b) => window.kurvixStudio.handle(b)),
+    }));
+    const within = (lo, hi) => total.filter((_, k) => frequencies[k] >= lo && frequencies[k] <= hi);
+    const mean = (values) => values.reduce((a, v) => a + v, 0) / values.length;
+    PRESET_PROMISES[file]({
+      on: bands.filter((b) => b.on),
+      level: (lo, hi) => mean(within(lo, hi)),
+      peak: (lo, hi) => Math.max(...within(lo, hi)),
+      lowest: (lo, hi) => Math.min(...within(lo, hi)),
+    });
+    // No two handles overlap (the selected one is drawn 1.2 times larger),
+    // and each band that is on is a fingertip's 44 px from every other.
+    for (let a = 0; a < 10; a += 1) {
+      for (let b = a + 1; b < 10; b += 1) {
+        const apart = Math.hypot(handles[a].x - handles[b].x, handles[a].y - handles[b].y);
+        assert.ok(apart >= 9 * 2.2 + 4, `${file}: handles ${a} and ${b} ${apart.toFixed(1)} px apart`);
+        if (bands[a].on && bands[b].on) assert.ok(apart >= 44, `${file}: bands ${a} and ${b} ${apart.toFixed(1)} px apart`);
+      }
+    }
+  }
 });
 
 test('no console errors or unhandled rejections on any studio page', async () => {

@@ -8,6 +8,8 @@ import {
   type Equalizer,
   type Kurvix,
   type Section,
+  type Spectrum,
+  SPECTRUM_FLOOR_DB,
 } from '../../web/kurvix.js';
 
 async function shape(): Promise<Int16Array> {
@@ -46,6 +48,23 @@ function hear(k: Readonly<Kurvix>, block: Float32Array): boolean {
   return taken && eq.channels * eq.maxFrames >= block.length;
 }
 
+function see(k: Readonly<Kurvix>, block: Float32Array): boolean {
+  const g: Readonly<CreatedGraph> = k.createGraph({ sampleRate: 48000 });
+  g.GraphInitEx(-60, 6, 20, 20000, 500, 1000);
+  const s: Readonly<Spectrum> = k.createSpectrum({ fftSize: 4096, channels: 2, sampleRate: 48000 });
+  s.setAverage(4);
+  s.setDecay(30);
+  s.setHold(Infinity);
+  s.push(block);
+  const levels: Float32Array = s.draw(g);
+  const count: number = s.drawInto(g, new Float32Array(100));
+  s.clear();
+  s.dispose();
+  g.dispose();
+  return levels[0] >= SPECTRUM_FLOOR_DB && count === 100 && s.fftSize === 4096;
+}
+
 void shape;
+void see;
 void hear;
 void twoRates;

@@ -3,12 +3,13 @@
 // what the page draws and reads from the pointer is computed here; the
 // curve's values come from the engine.
 
-export function makeView(axis, rect) {
+export function makeView(axis, rect, dpr = 1) {
   const logSpan = Math.log(axis.maxHz / axis.minHz);
   const dbSpan = axis.maxDb - axis.minDb;
   return {
     axis,
     rect, // { left, top, width, height } in device pixels
+    dpr, // device pixels a CSS pixel
     hzToPx: (hz) => rect.left + (Math.log(hz / axis.minHz) / logSpan) * rect.width,
     pxToHz: (px) => axis.minHz * Math.exp(((px - rect.left) / rect.width) * logSpan),
     dbToPx: (db) => rect.top + rect.height - ((db - axis.minDb) / dbSpan) * rect.height,
@@ -61,4 +62,10 @@ export function levelTicks(fromDb, toDb, most = 10) {
 
 export function formatHz(hz) {
   return hz >= 1000 ? `${Number((hz / 1000).toPrecision(3))}k` : `${Number(hz.toPrecision(3))}`;
+}
+
+/** A frequency with its unit, to three digits: "1 kHz", "250 Hz". */
+export function hzText(hz) {
+  const shown = Number(hz.toPrecision(3));
+  return shown >= 1000 ? `${Number((shown / 1000).toPrecision(3))} kHz` : `${shown} Hz`;
 }

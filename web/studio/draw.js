@@ -9,6 +9,10 @@ export const BAND_COLOURS = [
   '#4363d8', '#911eb4', '#f032e6', '#a9a9a9', '#9a6324',
 ];
 export const HANDLE_RADIUS = 9; // CSS pixels
+const SELECTED_SCALE = 1.2; // the selected handle is drawn larger
+// How far inside the plot's edge a band beyond it sits, CSS pixels: room
+// for its handle and, between the handle and the edge, an arrow.
+const BEYOND_INSET = HANDLE_RADIUS * SELECTED_SCALE + 6;
 
 // The labels the last frame drew: { text, left, top, right, bottom }.
 let labels = [];
@@ -72,6 +76,39 @@ function drawGrid(ctx, canvas, view, dpr) {
   }
 }
 
+// The spectrum's own level scale over the plot's height, dBFS: 0 at the top.
+const SPECTRUM_BOTTOM_DB = -100;
+const SPECTRUM_STEP_DB = 20;
+const SPECTRUM_COLOURS = { before: '#718096', after: '#38b2ac' };
+
+// The analyser's levels at the drawn points, filled from the plot's bottom
+// on its own dBFS scale (labelled inside the right edge), under the curves.
+function drawSpectrum(ctx, canvas, view, dpr, xs, { mode, levels }) {
+  const { rect } = view;
+  const bottom = rect.top + rect.height;
+  const toPx = (db) => rect.top + (Math.max(db, SPECTRUM_BOTTOM_DB) / SPECTRUM_BOTTOM_DB) * rect.height;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(rect.left, rect.top, rect.width, rect.height);
+  ctx.clip();
+  ctx.beginPath();
+  ctx.moveTo(xs[0], bottom);
+  levels.forEach((db, k) => ctx.lineTo(xs[k], toPx(db)));
+  ctx.lineTo(xs[levels.length - 1], bottom);
+  ctx.closePath();
+  ctx.globalAlpha = 0.28;
+  ctx.fillStyle = SPECTRUM_COLOURS[mode];
+  ctx.fill();
+  ctx.restore();
+  ctx.font = `${10 * dpr}px system-ui, sans-serif`;
+  ctx.fillStyle = '#a0aec0';
+  ctx.textAlign = 'right';
+  ctx.textBaseline = 'middle';
+  for (let db = -SPECTRUM_STEP_DB; db > SPECTRUM_BOTTOM_DB; db -= SPECTRUM_STEP_DB) {
+    placeLabel(ctx, canvas, `${db} dBFS`, rect.left + rect.width - 4 * dpr, toPx(db), 2 * dpr);
+  }
+}
+
 function strokePath(ctx, xs, values, toPx) {
   ctx.beginPath();
   if (values.length === 1) {
@@ -91,16 +128,37 @@ function strokePath(ctx, xs, values, toPx) {
 
 /**
  * Where a band's handle sits: its frequency, and its gain; a low- or
- * high-pass on its curve at the cut-off, -3.01 dB.
+ * high-pass on its curve at the cut-off, -3.01 dB. A band beyond an axis
+ * sits a handle's width inside that edge, clear of the labels outside the
+ * plot, and `beyond` says towards which side (-1, 0 or 1 in x and in y).
  */
 export function handlePosition(view, band) {
   const gain = isPass(band.type) ? PASS_CUTOFF_DB : band.gain;
   const { rect } = view;
-  const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
+  const inset = BEYOND_INSET * view.dpr;
+  const side = (v, lo, hi) => (v < lo ? -1 : v > hi ? 1 : 0);
+  const pin = (v, lo, hi) => (v < lo ? lo + inset : v > hi ? hi - inset : v);
+  const [x, y] = [view.hzToPx(band.frequency), view.dbToPx(gain)];
+  const [right, bottom] = [rect.left + rect.width, rect.top + rect.height];
   return {
-    x: clamp(view.hzToPx(band.frequency), rect.left, rect.left + rect.width),
-    y: clamp(view.dbToPx(gain), rect.top, rect.top + rect.height),
+    x: pin(x, rect.left, right),
+    y: pin(y, rect.top, bottom),
+    beyond: { x: side(x, rect.left, right), y: side(y, rect.top, bottom) },
   };
+}
+
+// A small arrow from a handle to the edge its band lies beyond.
+function drawBeyondArrow(ctx, { x, y, beyond }, dpr) {
+  const length = Math.hypot(beyond.x, beyond.y);
+  const [ux, uy] = [beyond.x / length, beyond.y / length];
+  const tip = { x: x + ux * BEYOND_INSET * dpr, y: y + uy * BEYOND_INSET * dpr };
+  const half = 4 * dpr;
+  ctx.beginPath();
+  ctx.moveTo(tip.x, tip.y);
+  ctx.lineTo(tip.x - ux * 5 * dpr - uy * half, tip.y - uy * 5 * dpr + ux * half);
+  ctx.lineTo(tip.x - ux * 5 * dpr + uy * half, tip.y - uy * 5 * dpr - ux * half);
+  ctx.closePath();
+  ctx.fill();
 }
 
 // Which curve is which: "A" bold and "B" faint (or the other way round),
@@ -143,7 +201,8 @@ function drawCompareLegend(ctx, view, dpr, { active, other }) {
 /**
  * frame: { view, dpr, frequencies, ys, bandCurves: [{ band, curve }],
  * bands (as the engine holds them), selected, compare: { ys, active, other }
- * (the setting compared with, or none) }.
+ * (the setting compared with, or none), spectrum: { mode, levels } (dBFS at
+ * the points, or none) }.
  */
 export function drawFrame(ctx, canvas, frame) {
   const { view, dpr } = frame;
@@ -153,6 +212,7 @@ export function drawFrame(ctx, canvas, frame) {
   drawGrid(ctx, canvas, view, dpr);
 
   const xs = Array.from(frame.frequencies, view.hzToPx);
+  if (frame.spectrum) drawSpectrum(ctx, canvas, view, dpr, xs, frame.spectrum);
   ctx.save();
   ctx.beginPath();
   ctx.rect(rect.left, rect.top, rect.width, rect.height);
@@ -185,9 +245,14 @@ export function drawFrame(ctx, canvas, frame) {
   if (frame.selected >= 0) order.push(frame.selected);
   for (const b of order) {
     const band = frame.bands[b];
-    const { x, y } = handlePosition(view, band);
+    const place = handlePosition(view, band);
+    const { x, y } = place;
+    if (place.beyond.x !== 0 || place.beyond.y !== 0) {
+      ctx.fillStyle = BAND_COLOURS[b];
+      drawBeyondArrow(ctx, place, dpr);
+    }
     ctx.beginPath();
-    ctx.arc(x, y, HANDLE_RADIUS * dpr * (b === frame.selected ? 1.2 : 1), 0, 2 * Math.PI);
+    ctx.arc(x, y, HANDLE_RADIUS * dpr * (b === frame.selected ? SELECTED_SCALE : 1), 0, 2 * Math.PI);
     ctx.lineWidth = 2 * dpr;
     ctx.strokeStyle = BAND_COLOURS[b];
     if (band.on) {

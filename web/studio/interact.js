@@ -2,7 +2,7 @@
 // events cover mouse, pen and touch: one pointer on a handle drags it
 // (horizontally the frequency, vertically the gain), two pointers pinch the
 // selected band's Q, the wheel turns Q, a double-click or double tap switches
-// a band on or off. Handlers only change the settings and ask for a frame;
+// a band on or off (a tap: a touch lifted without moving; a drag is none). Handlers only change the settings and ask for a frame;
 // the changes of one gesture make one undo step.
 import { on } from './dom.js';
 import { HANDLE_RADIUS, handlePosition } from './draw.js';
@@ -15,6 +15,8 @@ const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
 const MOUSE_REACH = 14;
 const TOUCH_REACH = 24;
 const DOUBLE_TAP_MS = 400;
+// A touch that moves further than this, CSS pixels, is a drag and not a tap.
+const TAP_SLOP = 10;
 
 /**
  * studio: { canvas, view(), dpr(), bands() (as the engine holds them),
@@ -23,7 +25,7 @@ const DOUBLE_TAP_MS = 400;
 export function attachControls(studio) {
   const { canvas } = studio;
   const pointers = new Map(); // pointerId -> { x, y }
-  let drag = null; // { pointerId, band }
+  let drag = null; // { pointerId, band, group, start, moved }
   let pinch = null; // { distance, q, group }
   let gestures = 0; // numbers each drag and pinch: one undo step each
   let lastTap = { band: -1, time: -Infinity };
@@ -102,10 +104,9 @@ export function attachControls(studio) {
         toggle(band);
         return;
       }
-      if (e.pointerType !== 'mouse') lastTap = { band, time: e.timeStamp };
       studio.select(band);
       gestures += 1;
-      drag = { pointerId: e.pointerId, band, group: `drag ${gestures}` };
+      drag = { pointerId: e.pointerId, band, group: `drag ${gestures}`, start: p, time: e.timeStamp, moved: false };
       try {
         canvas.setPointerCapture(e.pointerId);
       } catch {
@@ -124,6 +125,7 @@ export function attachControls(studio) {
       if (pinch && pointers.size === 2) {
         scaleQ(studio.selected, distance() / pinch.distance, pinch.group, pinch.q);
       } else if (drag && drag.pointerId === e.pointerId) {
+        drag.moved ||= Math.hypot(p.x - drag.start.x, p.y - drag.start.y) > TAP_SLOP * studio.dpr();
         moveBand(drag.band, p, drag.group);
         studio.hover({ ...p, band: drag.band });
       }
@@ -131,7 +133,12 @@ export function attachControls(studio) {
     ...['pointerup', 'pointercancel'].map((type) =>
       on(canvas, type, (e) => {
         pointers.delete(e.pointerId);
-        if (drag?.pointerId === e.pointerId) drag = null;
+        if (drag?.pointerId === e.pointerId) {
+          // Only a tap can be the first of a double tap.
+          const tapped = type === 'pointerup' && e.pointerType !== 'mouse' && !drag.moved;
+          lastTap = tapped ? { band: drag.band, time: drag.time } : { band: -1, time: -Infinity };
+          drag = null;
+        }
         if (pointers.size < 2) pinch = null;
       })
     ),

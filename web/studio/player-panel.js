@@ -4,9 +4,41 @@
 // refused with one message and changes nothing.
 import { on } from './dom.js';
 import { METER_FLOOR_DB, audioAvailable, createPlayer } from './player.js';
+import { SPECTRUM_MODES } from './spectrum.js';
 
 // Rates offered besides the device's own.
 const RATES = [44100, 48000, 96000];
+// Where the chosen rate and spectrum are kept between visits, as the settings are.
+const RATE_KEY = 'kurvix-studio-rate';
+const SPECTRUM_KEY = 'kurvix-studio-spectrum';
+
+/** The rate chosen on the last visit, or undefined for the device's own. */
+export function keptRate() {
+  try {
+    const rate = Number(localStorage.getItem(RATE_KEY));
+    return RATES.includes(rate) ? rate : undefined;
+  } catch {
+    return undefined; // storage may be off: the device's rate
+  }
+}
+
+function keep(key, value) {
+  try {
+    if (value) localStorage.setItem(key, String(value));
+    else localStorage.removeItem(key);
+  } catch {
+    // storage may be off or full: the page works without it
+  }
+}
+
+function keptSpectrum() {
+  try {
+    const mode = localStorage.getItem(SPECTRUM_KEY);
+    return SPECTRUM_MODES.includes(mode) ? mode : 'after';
+  } catch {
+    return 'after';
+  }
+}
 const METER_FALL_DB_PER_SECOND = 24;
 
 /**
@@ -41,6 +73,7 @@ export async function startAudio(sampleRate) {
       if (!player || text === heard) return;
       heard = text;
       player.post({ type: 'settings', calls });
+      player.spectrum.setAxis(calls[0]); // the analysers draw on the curve's own points
     },
     describe: () => ({
       available: player !== null,
@@ -60,7 +93,8 @@ const isSettingsFile = (file) => file.type === 'application/json' || /\.json$/i.
 
 /**
  * hooks: { audio() (the current sound), changeAudio(next) (after a new rate),
- * say(text, kind), loadSettings(name, text) }
+ * say(text, kind), loadSettings(name, text), showSpectrum({ mode, levels,
+ * frames } or null) }
  */
 export function attachPlayer(hooks) {
   const panel = document.getElementById('player');
@@ -71,6 +105,7 @@ export function attachPlayer(hooks) {
   const fileInput = document.getElementById('audio-file');
   const bypass = document.getElementById('bypass');
   const rate = document.getElementById('rate');
+  const spectrumChoice = document.getElementById('spectrum');
   const bars = [...document.querySelectorAll('#meter .bar span')];
   const meterText = document.getElementById('meter-db');
   const player = () => hooks.audio().player;
@@ -94,6 +129,31 @@ export function attachPlayer(hooks) {
   }
 
   for (const r of RATES) rate.append(Object.assign(document.createElement('option'), { value: r, textContent: `${r} Hz` }));
+  // The rate the page started at, if it was one chosen on an earlier visit.
+  const started = hooks.audio().player ? keptRate() : undefined;
+  if (started === Math.round(hooks.audio().sampleRate)) rate.value = String(started);
+
+  // The spectrum: the chosen analyser's levels, asked for once a frame
+  // while the sound plays (one question at a time); paused, the last stays.
+  spectrumChoice.value = keptSpectrum();
+  let asking = false;
+  function askSpectrum() {
+    const p = player();
+    const mode = spectrumChoice.value;
+    if (!p || mode === 'off' || asking) return;
+    asking = true;
+    p.spectrum.levels(mode).then((answer) => {
+      asking = false;
+      if (answer && answer.levels.length > 0 && spectrumChoice.value === mode && player() === p) {
+        hooks.showSpectrum({ mode, ...answer });
+      }
+    });
+  }
+  on(spectrumChoice, 'change', () => {
+    keep(SPECTRUM_KEY, spectrumChoice.value);
+    hooks.showSpectrum(null);
+    askSpectrum();
+  });
 
   // The meter: the peak of each channel, falling back slowly.
   let shown = [METER_FLOOR_DB, METER_FLOOR_DB];
@@ -112,6 +172,7 @@ export function attachPlayer(hooks) {
     const top = Math.max(...levels.map((l) => l.db));
     meterText.textContent = top <= METER_FLOOR_DB ? `< ${METER_FLOOR_DB} dB` : `${top.toFixed(1)} dB`;
     if (p && p.playing) {
+      askSpectrum();
       requestAnimationFrame(meter);
     } else {
       meterRunning = shown.some((s) => s > METER_FLOOR_DB);
@@ -208,6 +269,7 @@ export function attachPlayer(hooks) {
     await old.player?.close();
     const next = await startAudio(wanted);
     await hooks.changeAudio(next);
+    keep(RATE_KEY, next.player ? wanted : undefined);
     if (!next.player) {
       hooks.say(`No sound: ${next.reason}.`, 'error');
       showState();

@@ -1,11 +1,13 @@
 // The studio's sound: an audio context, the worklet that runs the
 // library's equaliser (eq-processor.js), a looping source (a built-in test
-// signal or the user's own file) and a level meter after the equaliser.
+// signal or the user's own file), the library's spectrum analysers before
+// and after the equaliser (spectrum.js) and a level meter at the output.
 // Pause suspends the whole context, so play carries on where it stopped.
 //
-//   source -> worklet (equaliser, bypass) -> splitter -> analysers (meter)
-//                                         -> destination
+//   source -> spectrum before -> worklet (equaliser, bypass) -> spectrum after -> splitter -> analysers (meter)
+//                                                                              -> destination
 import { TEST_SIGNALS } from './signals.js';
+import { createSpectrumNodes } from './spectrum.js';
 
 export const METER_FLOOR_DB = -60;
 
@@ -15,17 +17,22 @@ export const audioAvailable = () =>
 
 const levelDb = (v) => (v > 0 ? Math.max(METER_FLOOR_DB, 20 * Math.log10(v)) : METER_FLOOR_DB);
 
-// The browser module's binary, compiled once for every worklet of the page
-// (from its bytes, so a server that sends another type than
-// application/wasm still serves).
-let compiled = null;
-async function compileModule() {
+// The browser module's binary, fetched once for every worklet of the page,
+// and compiled once (from its bytes, so a server that sends another type
+// than application/wasm still serves).
+let fetched = null;
+async function fetchModule() {
   const response = await fetch(new URL('../kurvix_wasm.wasm', import.meta.url));
   if (!response.ok) throw new Error(`kurvix_wasm.wasm: the server answered ${response.status}`);
-  return WebAssembly.compile(await response.arrayBuffer());
+  return response.arrayBuffer();
 }
+function wasmBytes() {
+  fetched ??= fetchModule();
+  return fetched;
+}
+let compiled = null;
 function wasmModule() {
-  compiled ??= compileModule();
+  compiled ??= wasmBytes().then((bytes) => WebAssembly.compile(bytes));
   return compiled;
 }
 
@@ -66,20 +73,24 @@ export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } =
   // that browsers ask for before sound.
   let worklet;
   let first;
+  let spectrum;
   try {
     await context.suspend();
     let ready;
     ({ node: worklet, ready } = await createEqNode(context, { onMessage: onWorkletMessage }));
     first = await ready;
     if (first.type === 'error') throw new Error(first.text);
+    spectrum = await createSpectrumNodes(context, await wasmBytes());
   } catch (error) {
     await context.close();
     throw error;
   }
   const splitter = context.createChannelSplitter(2);
   const analysers = [0, 1].map(() => Object.assign(context.createAnalyser(), { fftSize: 2048 }));
-  worklet.connect(context.destination);
-  worklet.connect(splitter);
+  spectrum.before.connect(worklet);
+  worklet.connect(spectrum.after);
+  spectrum.after.connect(context.destination);
+  spectrum.after.connect(splitter);
   analysers.forEach((a, c) => splitter.connect(a, c));
   const scratch = new Float32Array(2048);
 
@@ -101,7 +112,7 @@ export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } =
     node = null;
     if (!source) return;
     node = new AudioBufferSourceNode(context, { buffer: source.buffer, loop: true });
-    node.connect(worklet);
+    node.connect(spectrum.before);
     node.start();
   }
 
@@ -146,6 +157,8 @@ export async function createPlayer({ sampleRate, onWorkletMessage = () => {} } =
       bypassed = Boolean(on);
       worklet.port.postMessage({ type: 'bypass', on: bypassed });
     },
+    /** The spectrum analysers: setAxis(GraphInitEx call), levels('before' or 'after'). */
+    spectrum,
     /** Sends a message to the worklet's filter. */
     post(message, transfer = []) {
       worklet.port.postMessage(message, transfer);

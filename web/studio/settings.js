@@ -24,6 +24,9 @@ export const AXIS_LIMITS = { points: [1, 1000], span: 16383.5, hz: [1, 214748364
 // The low- and high-pass bands are Butterworth sections: their Q and gain
 // are fixed, and at the cut-off they lie at -3.01 dB.
 export const isPass = (type) => type === 3 || type === 4;
+// The shelves' Q: the library designs and stores it within these limits.
+export const isShelf = (type) => type === 1 || type === 2;
+export const SHELF_Q = [Math.SQRT1_2, Math.SQRT2];
 export const PASS_CUTOFF_DB = 10 * Math.log10(0.5);
 
 // Names of the fields in messages: in a settings file, and on the page.
@@ -231,7 +234,7 @@ export function checkAxis(a, names = FILE_NAMES) {
   }
   const width = Math.abs(axis.maxDb - axis.minDb);
   if (width > widestDb) {
-    throw new Error(`${n('minDb')} to ${n('maxDb')} may be at most ${widestDb} dB wide (is ${width})`);
+    throw new Error(`${n('minDb')} and ${n('maxDb')} may be at most ${widestDb} dB apart (are ${width})`);
   }
   // The library's y step, and the y of -100 and +100 dB on this axis.
   const step = (axis.maxDb - axis.minDb) * Math.fround(1 / axis.span);
@@ -246,12 +249,33 @@ export function checkAxis(a, names = FILE_NAMES) {
   return axis;
 }
 
-/** Warnings for an axis the library draws but hardly usefully. */
-export function axisWarnings(axis, names = PAGE_NAMES) {
+/**
+ * Warnings for an axis the library draws but hardly usefully: a small span
+ * (the library's x and y coordinates are whole numbers from 0 to span, and a
+ * level is truncated to the coordinate at or below it), and frequencies
+ * above the audio rate's limit, where no band acts and the curve is flat.
+ */
+export function axisWarnings(axis, names = PAGE_NAMES, sampleRate = null) {
   const n = names.axis;
-  return axis.span < 100
-    ? [`${n('span')} ${axis.span} gives the curve only ${Math.floor(axis.span) + 1} y levels from bottom to top`]
-    : [];
+  const warnings = [];
+  if (axis.span < 100) {
+    const levels = Math.floor(axis.span) + 1;
+    const step = Number((Math.abs(axis.maxDb - axis.minDb) / axis.span).toPrecision(3));
+    warnings.push(
+      `${n('span')} ${axis.span} gives the curve only ${levels} y levels from bottom to top, ${step} dB apart ` +
+        `(a level is drawn up to ${step} dB low), and its ${axis.points} points only ` +
+        `${Math.min(levels, axis.points)} distinct frequencies`
+    );
+  }
+  const topHz = Math.max(axis.minHz, axis.maxHz);
+  if (sampleRate !== null && topHz > sampleRate / 2) {
+    const field = axis.maxHz >= axis.minHz ? 'maxHz' : 'minHz';
+    warnings.push(
+      `${n(field)} ${topHz} lies above ${sampleRate / 2} Hz, half the audio rate: no band acts there and the curve is ` +
+        'drawn flat'
+    );
+  }
+  return warnings;
 }
 
 export function checkBand(band, b, names = FILE_NAMES) {
@@ -269,6 +293,19 @@ export function checkBand(band, b, names = FILE_NAMES) {
     gain: number(band.gain, n('gain'), LIMITS.gain),
     q: number(band.q, n('q'), LIMITS.q),
   };
+}
+
+/**
+ * Warnings for band values the library takes but holds otherwise: a shelf's
+ * Q outside its limits (of the fields named, or of all).
+ */
+export function bandWarnings(band, b, names = PAGE_NAMES, fields = ['q', 'type']) {
+  const n = (field) => names.band(b, field);
+  const [lo, hi] = SHELF_Q;
+  const asked = fields.includes('q') || fields.includes('type');
+  return asked && isShelf(band.type) && (band.q < lo || band.q > hi)
+    ? [`${n('q')} ${band.q}: a shelf's Q is held within ${lo.toFixed(3)} to ${hi.toFixed(3)}`]
+    : [];
 }
 
 /** Parses a settings file; throws an Error that says what is wrong. */

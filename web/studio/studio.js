@@ -10,21 +10,23 @@
 // edited and heard, the other faint. The graph that draws them runs at the
 // audio context's sample rate, so the curve is the sound.
 import { createKurvix } from '../kurvix.js';
-import { formatHz, makeView } from './axis.js';
+import { hzText, makeView } from './axis.js';
 import { on } from './dom.js';
 import { drawFrame, handlePosition, lastLabels } from './draw.js';
 import { createHistory } from './history.js';
 import { attachControls } from './interact.js';
 import { buildPanel } from './panel.js';
-import { attachPlayer, startAudio } from './player-panel.js';
+import { attachPlayer, keptRate, startAudio } from './player-panel.js';
 import {
-  COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, callsToJava, callsToText, checkAxis,
+  COMPARE_SLOTS, DEFAULT_AXIS, LIMITS, PAGE_NAMES, TYPE_NAMES, axisWarnings, bandWarnings, callsToJava, callsToText, checkAxis,
   checkBand, curveToCsv, engineDefaults, isPass, parseSettings, readBands, runCalls, settingsToCalls, settingsToJson,
 } from './settings.js';
 
 const kurvix = await createKurvix();
-// The sound first: its context's rate is the rate every curve is drawn at.
-let audio = await startAudio();
+// The sound first: its context's rate (the one chosen on the last visit, or
+// the device's) is the rate every curve is drawn at.
+let audio = await startAudio(keptRate());
+if (!audio.player && keptRate()) audio = await startAudio(); // the device's rate, if the kept one cannot start
 let engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
 const canvas = document.getElementById('plot');
 const ctx = canvas.getContext('2d');
@@ -62,6 +64,7 @@ let dpr = window.devicePixelRatio || 1;
 let view = null;
 let drawn = null; // what the last frame drew
 let hover = null; // the pointer's last place on the canvas, device pixels
+let spectrum = null; // the analyser's last levels at the points: { mode, levels, frames }
 let framePending = false;
 let framesDrawn = 0;
 let lastFrameEnd = 0;
@@ -86,7 +89,7 @@ function layout() {
     width: Math.max(1, canvas.width - (MARGIN.left + MARGIN.right) * dpr),
     height: Math.max(1, canvas.height - (MARGIN.top + MARGIN.bottom) * dpr),
   };
-  view = makeView(settings.axis, rect);
+  view = makeView(settings.axis, rect, dpr);
 }
 
 // The Java calls; the class's static methods draw at its default rate,
@@ -128,7 +131,9 @@ function frame() {
   const ys = engine.yValues();
   drawn = { calls, ys, bands, frequencies: engine.pointFrequencies(), total: engine.totalCurve() };
   const bandCurves = bands.flatMap((band, b) => (band.on ? [{ band: b, curve: engine.bandCurve(b) }] : []));
-  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected, compare });
+  // Levels of another grid (the axis changed since they were measured) wait for the next.
+  const shown = spectrum && spectrum.levels.length === ys.length ? spectrum : null;
+  drawFrame(ctx, canvas, { view, dpr, frequencies: drawn.frequencies, ys, bandCurves, bands, selected, compare, spectrum: shown });
   panel.update(bands, selected, settings.axis);
   showReadout();
   if (!javaBox.hidden) javaBox.value = javaText(calls); // follows the curve once shown
@@ -192,7 +197,7 @@ function showReadout() {
     if (Math.abs(Math.log(f / hz)) < Math.abs(Math.log(drawn.frequencies[nearest] / hz))) nearest = k;
   });
   const level = drawn.total[nearest];
-  const parts = [`${formatHz(Number(hz.toPrecision(3)))} Hz`, `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
+  const parts = [hzText(hz), `curve ${level > 0 ? '+' : ''}${level.toFixed(2)} dB`];
   if (hover.band >= 0) {
     const band = drawn.bands[hover.band];
     parts.push(`band ${hover.band} (${TYPE_NAMES[band.type]}${band.on ? '' : ', off'})`);
@@ -228,7 +233,7 @@ const studio = {
       const band = checkBand({ ...before, ...fields }, b, PAGE_NAMES);
       const bands = activeBands(settings).map((old, i) => (i === b ? band : old));
       commit(withActiveBands(settings, bands), group);
-      say('', 'info');
+      sayWarnings(bandWarnings(band, b, PAGE_NAMES, Object.keys(fields)));
     } catch (error) {
       say(`${error.message}.`, 'error');
     }
@@ -238,7 +243,7 @@ const studio = {
     try {
       const checked = checkAxis(axis, PAGE_NAMES);
       commit({ ...settings, axis: checked });
-      sayWarnings(axisWarnings(checked));
+      sayWarnings(axisWarnings(checked, PAGE_NAMES, engine.sampleRate));
     } catch (error) {
       say(`${error.message}.`, 'error');
       panel.showAxis(settings.axis);
@@ -425,10 +430,15 @@ attachPlayer({
     engine = kurvix.createGraph({ sampleRate: audio.sampleRate });
     defaults = engineDefaults(engine, DEFAULT_AXIS);
     compareCache = { text: null, ys: null };
+    spectrum = null;
     requestFrame();
   },
   say,
   loadSettings: load,
+  showSpectrum(levels) {
+    spectrum = levels;
+    requestFrame();
+  },
 });
 
 // For tests and benchmarks: what the page drew and how it got there.
@@ -464,5 +474,9 @@ window.kurvixStudio = {
   },
   // The labels the last frame drew, with their boxes in device pixels.
   labels: () => structuredClone(lastLabels()),
+  // The plot's rectangle inside the canvas, device pixels.
+  plotRect: () => ({ ...view.rect }),
+  // The spectrum last shown: { mode, levels (dBFS at the drawn points), frames }, or null.
+  spectrum: () => spectrum && { mode: spectrum.mode, levels: Array.from(spectrum.levels), frames: spectrum.frames },
 };
 document.body.dataset.ready = 'true';
