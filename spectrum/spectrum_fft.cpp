@@ -63,10 +63,12 @@ void SpectrumFftInit(SpectrumFft *fft, int32_t size, int32_t *bitReverse, double
 void SpectrumFftReal(const SpectrumFft *fft, const float *samples, const double *window, double *work, double *out) {
     const int32_t half = fft->half;
     double *z = work;
+    // The bit reversal is its own inverse: gather the windowed pairs in its
+    // order and write z in sequence (scattered writes miss the cache more).
     for (int32_t n = 0; n < half; ++n) {
         const int32_t r = 2 * fft->bitReverse[n];
-        z[r] = window[2 * n] * static_cast<double>(samples[2 * n]);
-        z[r + 1] = window[2 * n + 1] * static_cast<double>(samples[2 * n + 1]);
+        z[2 * n] = window[r] * static_cast<double>(samples[r]);
+        z[2 * n + 1] = window[r + 1] * static_cast<double>(samples[r + 1]);
     }
     int32_t length = FirstStage(half);
     if (length == 2) {
