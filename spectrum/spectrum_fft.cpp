@@ -67,42 +67,33 @@ void SpectrumFftInit(SpectrumFft *fft, int32_t size, int32_t *bitReverse, double
 
 namespace {
 
-// One radix-4 stage of length 4q over every block: the blocks hold the
+// One block of a radix-4 stage of length 4q: the four quarters hold the
 // transforms of residues 0, 2, 1, 3 of the bit-reversed order. With
 // a_r = W^rk x_r: X[k] = t0 + t2, X[k + q] = t1 - j t3, X[k + 2q] = t0 - t2,
 // X[k + 3q] = t1 + j t3 for t0 = a0 + a2, t1 = a0 - a2, t2 = a1 + a3,
-// t3 = a1 - a3, in the blocks' natural order.
-void Radix4Stage(double *re, double *im, int32_t half, int32_t q, const double *w) {
+// t3 = a1 - a3, in the quarters' natural order. The quarters never overlap:
+// restrict lets a compiler run the butterflies side by side.
+void Radix4Block(double *__restrict r0, double *__restrict i0, double *__restrict r2, double *__restrict i2,
+                 double *__restrict r1, double *__restrict i1, double *__restrict r3, double *__restrict i3,
+                 int32_t q, const double *__restrict w) {
     const double *w1r = w, *w1i = w + q, *w2r = w + 2 * q, *w2i = w + 3 * q, *w3r = w + 4 * q, *w3i = w + 5 * q;
-    for (int32_t base = 0; base < half; base += 4 * q) {
-        // Eight quarters of two arrays that never overlap: restrict lets the
-        // compiler run the butterflies side by side without checking.
-        double *__restrict r0 = re + base;
-        double *__restrict r2 = r0 + q;
-        double *__restrict r1 = r2 + q;
-        double *__restrict r3 = r1 + q;
-        double *__restrict i0 = im + base;
-        double *__restrict i2 = i0 + q;
-        double *__restrict i1 = i2 + q;
-        double *__restrict i3 = i1 + q;
-        for (int32_t k = 0; k < q; ++k) {
-            const double a0r = r0[k], a0i = i0[k];
-            const double a1r = r1[k] * w1r[k] - i1[k] * w1i[k], a1i = r1[k] * w1i[k] + i1[k] * w1r[k];
-            const double a2r = r2[k] * w2r[k] - i2[k] * w2i[k], a2i = r2[k] * w2i[k] + i2[k] * w2r[k];
-            const double a3r = r3[k] * w3r[k] - i3[k] * w3i[k], a3i = r3[k] * w3i[k] + i3[k] * w3r[k];
-            const double t0r = a0r + a2r, t0i = a0i + a2i;
-            const double t1r = a0r - a2r, t1i = a0i - a2i;
-            const double t2r = a1r + a3r, t2i = a1i + a3i;
-            const double t3r = a1r - a3r, t3i = a1i - a3i;
-            r0[k] = t0r + t2r;
-            i0[k] = t0i + t2i;
-            r2[k] = t1r + t3i;
-            i2[k] = t1i - t3r;
-            r1[k] = t0r - t2r;
-            i1[k] = t0i - t2i;
-            r3[k] = t1r - t3i;
-            i3[k] = t1i + t3r;
-        }
+    for (int32_t k = 0; k < q; ++k) {
+        const double a0r = r0[k], a0i = i0[k];
+        const double a1r = r1[k] * w1r[k] - i1[k] * w1i[k], a1i = r1[k] * w1i[k] + i1[k] * w1r[k];
+        const double a2r = r2[k] * w2r[k] - i2[k] * w2i[k], a2i = r2[k] * w2i[k] + i2[k] * w2r[k];
+        const double a3r = r3[k] * w3r[k] - i3[k] * w3i[k], a3i = r3[k] * w3i[k] + i3[k] * w3r[k];
+        const double t0r = a0r + a2r, t0i = a0i + a2i;
+        const double t1r = a0r - a2r, t1i = a0i - a2i;
+        const double t2r = a1r + a3r, t2i = a1i + a3i;
+        const double t3r = a1r - a3r, t3i = a1i - a3i;
+        r0[k] = t0r + t2r;
+        i0[k] = t0i + t2i;
+        r2[k] = t1r + t3i;
+        i2[k] = t1i - t3r;
+        r1[k] = t0r - t2r;
+        i1[k] = t0i - t2i;
+        r3[k] = t1r - t3i;
+        i3[k] = t1i + t3r;
     }
 }
 
@@ -152,7 +143,11 @@ void SpectrumFftReal(const SpectrumFft *fft, const float *samples, const double 
     const double *tw = fft->stageTwiddles;
     for (length *= 4; length <= half; length *= 4) {
         const int32_t q = length / 4;
-        Radix4Stage(re, im, half, q, tw);
+        for (int32_t base = 0; base < half; base += length) {
+            double *r = re + base;
+            double *i = im + base;
+            Radix4Block(r, i, r + q, i + q, r + 2 * q, i + 2 * q, r + 3 * q, i + 3 * q, q, tw);
+        }
         tw += 6 * q;
     }
     // The split: with Z the transform of z = even + j odd,
