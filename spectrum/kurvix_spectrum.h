@@ -9,7 +9,8 @@
  *    (kurvix_spectrum_size bytes, any address: the record is aligned inside
  *    the block, and the size counts the slack this takes), and may free or
  *    reuse it once no call on that analyser runs. There is nothing to
- *    destroy.
+ *    destroy. The analyser points into its own memory: it stays where it
+ *    was created (a copy of its bytes is not an analyser).
  *  * A null analyser, graph or array and an argument out of range do
  *    nothing (a setting returns -1, kurvix_spectrum_draw 0).
  *  * Two threads: kurvix_spectrum_push is called from one audio thread; the
@@ -93,8 +94,9 @@ typedef struct KurvixSpectrum KurvixSpectrum;
 #define KURVIX_SPECTRUM_ALIGNMENT 64
 
 /* Bytes for an analyser of `fft_size` (256..16384, a power of two), slack
- * for the alignment included; 0 for another size. About 72 bytes per FFT
- * point: 18496 for 256, 1180736 for 16384 on 64-bit targets. */
+ * for the alignment included; 0 for another size. 70 bytes per FFT point
+ * and about 8.6 KB: 26616 for 256, 295416 for 4096, 1155576 for 16384, on
+ * 32-bit and 64-bit targets alike. */
 KURVIX_SPECTRUM_API size_t kurvix_spectrum_size(int32_t fft_size);
 
 /* Formats `memory` as an analyser of `channels` (1..8) interleaved channels

@@ -28,8 +28,9 @@ TEST(SpectrumSize, IsTheLayoutAndItsSlackForPowersOfTwoFrom256To16384Only) {
     }
     for (const int32_t n : kFftSizes) {
         EXPECT_EQ(kurvix_spectrum_size(n), SpectrumLayoutBytes(n) + 56) << n;
-        // About 72 bytes a point.
-        EXPECT_LT(kurvix_spectrum_size(n), 72u * n + 16000u) << n;
+        // 70 bytes a point and the record, the graph's point frequencies and the slack.
+        EXPECT_GT(kurvix_spectrum_size(n), 70u * n + 8000u) << n;
+        EXPECT_LT(kurvix_spectrum_size(n), 70u * n + 10000u) << n;
     }
 }
 

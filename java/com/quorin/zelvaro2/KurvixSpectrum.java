@@ -29,7 +29,7 @@ import java.nio.FloatBuffer;
  * holds the graph's monitor while it reads the graph's points).
  *
  * <p>Memory: the analyser lives in a direct {@link ByteBuffer} of the instance
- * (about 72 bytes per FFT point: 1.2 MB at 16384), which the garbage
+ * (70 bytes per FFT point and about 9 KB: 1.2 MB at 16384), which the garbage
  * collector frees with the instance. There is nothing to close.
  */
 public final class KurvixSpectrum {
