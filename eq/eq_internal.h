@@ -3,6 +3,7 @@
 #ifndef KURVIX_EQ_INTERNAL_H
 #define KURVIX_EQ_INTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "eq_record.h"
@@ -47,6 +48,21 @@ bool EqCascadeFinite(const EqCascade *cascade, int32_t pairs);
 void EqClearHistory(EqCascade *cascade);
 // True when both sets run the same sections with the same coefficients.
 bool EqSameSet(const EqSet *a, const EqSet *b);
+
+// Cuts a block of `frames` frames of `channels` interleaved samples into
+// chunks of kEqChunkFrames (the last one shorter) and calls
+// chunk(sampleOffset, chunkFrames) for each in order. It counts down what is
+// left, so no counter passes `frames`, INT32_MAX included.
+template <typename Chunk> void EqForEachChunk(int32_t frames, int32_t channels, Chunk chunk) {
+    const size_t stride = static_cast<size_t>(channels);
+    size_t offset = 0;
+    for (int32_t left = frames; left > 0;) {
+        const int32_t length = left < kEqChunkFrames ? left : kEqChunkFrames;
+        chunk(offset, length);
+        offset += static_cast<size_t>(length) * stride;
+        left -= length;
+    }
+}
 
 // The fade length at a rate: kEqFadeMs in whole frames (rounded), at least 1.
 int32_t EqFadeFrames(int32_t sampleRate);

@@ -13,6 +13,8 @@ bool Fading(const KurvixEq *eq) { return eq->fadePosition < eq->fadeFrames; }
 
 // Starts the move to a newly published set, if there is one that differs
 // from the running set: the new cascade starts from the old one's history.
+// The first set since create or reset has nothing to move from: it runs at
+// once.
 void BeginChange(KurvixEq *eq) {
     EqCascade &from = eq->cascades[eq->current];
     EqCascade &to = eq->cascades[1 - eq->current];
@@ -22,7 +24,12 @@ void BeginChange(KurvixEq *eq) {
     }
     to.set = fresh;
     EqHandOverHistory(&from, &to, eq->input1, eq->input2, Pairs(eq));
-    eq->fadePosition = 0;
+    if (eq->firstSet) {
+        eq->firstSet = false;
+        eq->current = 1 - eq->current;
+    } else {
+        eq->fadePosition = 0;
+    }
 }
 
 // Ends a change in progress on its new set.
@@ -136,11 +143,8 @@ extern "C" void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames) 
         BeginChange(eq);
     }
     EqPair poison = {0.0, 0.0};
-    for (int32_t done = 0; done < frames; done += kEqChunkFrames) {
-        const int32_t left = frames - done;
-        const int32_t chunk = left < kEqChunkFrames ? left : kEqChunkFrames;
-        ProcessChunk(eq, samples + static_cast<size_t>(done) * static_cast<size_t>(eq->channels), chunk, &poison);
-    }
+    EqForEachChunk(frames, eq->channels,
+                   [&](size_t offset, int32_t length) { ProcessChunk(eq, samples + offset, length, &poison); });
     const int32_t pairs = Pairs(eq);
     const bool clean = poison[0] == 0.0 && poison[1] == 0.0 && EqCascadeFinite(&eq->cascades[0], pairs) &&
                        EqCascadeFinite(&eq->cascades[1], pairs);
@@ -155,8 +159,10 @@ extern "C" void kurvix_eq_reset(KurvixEq *eq) {
     }
     EndChange(eq);
     EqSet fresh;
-    if (EqTake(&eq->handoff, &fresh)) {
+    const bool taken = EqTake(&eq->handoff, &fresh);
+    if (taken) {
         eq->cascades[eq->current].set = fresh;
     }
     ClearMemory(eq);
+    eq->firstSet = !taken;
 }

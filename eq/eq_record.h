@@ -78,6 +78,7 @@ struct KurvixEq {
     alignas(64) EqCascade cascades[2];
     int32_t current;            // the cascade whose output is heard when no change is in progress
     int32_t fadePosition;       // frames into a change; fadeFrames when none is in progress
+    bool firstSet;              // no set taken since create or reset: the next one starts at once
     EqPair input1[kEqMaxPairs]; // the last two input frames of every pair, the signal
     EqPair input2[kEqMaxPairs]; // history a new cascade takes before its first section
     EqPair scratch[2][kEqChunkFrames];

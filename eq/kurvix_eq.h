@@ -32,6 +32,12 @@
  * not click; the new cascade starts from the old one's signal history. A
  * set that arrives during such a move waits for its end (the latest set
  * wins). A set equal to the running one changes nothing.
+ * The first set taken after kurvix_eq_create or kurvix_eq_reset has nothing
+ * to move from: it runs at once, from the first sample of the block that
+ * takes it (its sections start from the input's history, silence after a
+ * create or a reset), so an impulse through a freshly created and set
+ * equaliser is the cascade's impulse response from sample 0. Every later
+ * change moves as above.
  *
  * Bad samples. A NaN or infinite input sample goes through as the
  * arithmetic makes it, but the filters' memory does not keep it: a block
@@ -88,9 +94,11 @@ KURVIX_EQ_API KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t chan
  * stable (a pole on or outside the unit circle: |a2| >= 1 or |a1| >= 1 + a2). */
 KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
 
-/* Audio thread: filters `frames` interleaved frames of `samples` in place.
- * Nothing for a null equaliser or pointer or frames <= 0. Time is bounded by
- * frames times the sections run (twice the sections during a change). */
+/* Audio thread: filters `frames` interleaved frames of `samples` in place
+ * (frames * channels floats). Any count from 1 to INT32_MAX is processed in
+ * one call; nothing for a null equaliser or pointer or frames <= 0. Time is
+ * bounded by frames times the sections run (twice the sections during a
+ * change). */
 KURVIX_EQ_API void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames);
 
 /* Audio thread (or while no kurvix_eq_process runs): ends a change in

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -245,4 +246,42 @@ TEST(EqProcess, NullPointersAndNoFramesDoNothing) {
     // kurvix_eq_set: see eq_graph_test.cpp
     // Nothing above changed the equaliser: it still matches a fresh reference.
     EXPECT_TRUE(SameBits(RunBlocks(eq, samples, 2, 64), Reference(Realistic(), samples, 2)));
+}
+
+TEST(EqProcess, ChunksCoverEveryFrameCountUpToInt32MaxWithoutOverflow) {
+    // The walk kurvix_eq_process makes over a block: whole chunks in order,
+    // the last one shorter, offsets in samples beyond 32 bits for 8 channels.
+    // Before it counted down, a count above 2,147,483,520 overflowed its
+    // frame counter (UBSan sees the overflow in this very test).
+    struct Case {
+        int32_t frames;
+        int32_t channels;
+    };
+    const Case cases[] = {{1, 1},          {127, 2},        {128, 3},        {129, 8},       {2147483520, 1},
+                          {2147483521, 2}, {2147483647, 1}, {2147483647, 8}, {2147483647 - 127, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.channels << " channels");
+        if (static_cast<uint64_t>(c.frames) * static_cast<uint64_t>(c.channels) * sizeof(float) > SIZE_MAX) {
+            continue; // no such buffer fits a 32-bit address space
+        }
+        size_t expectedOffset = 0;
+        int64_t covered = 0;
+        int64_t calls = 0;
+        bool ordered = true;
+        int32_t last = 0;
+        EqForEachChunk(c.frames, c.channels, [&](size_t offset, int32_t length) {
+            ordered = ordered && offset == expectedOffset && length >= 1 && length <= kEqChunkFrames &&
+                      (last == kEqChunkFrames || calls == 0);
+            expectedOffset = offset + static_cast<size_t>(length) * static_cast<size_t>(c.channels);
+            covered += length;
+            calls += 1;
+            last = length;
+        });
+        EXPECT_TRUE(ordered);
+        EXPECT_EQ(covered, c.frames);
+        EXPECT_EQ(calls, (static_cast<int64_t>(c.frames) + kEqChunkFrames - 1) / kEqChunkFrames);
+        EXPECT_EQ(static_cast<uint64_t>(expectedOffset),
+                  static_cast<uint64_t>(c.frames) * static_cast<uint64_t>(c.channels));
+    }
+    EqForEachChunk(0, 2, [](size_t, int32_t) { ADD_FAILURE() << "no chunk for no frames"; });
 }
