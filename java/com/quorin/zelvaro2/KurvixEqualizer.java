@@ -18,7 +18,10 @@ import java.nio.ReadOnlyBufferException;
  * arithmetic are double precision; a NaN or infinite sample passes through
  * but does not silence the equaliser: from the next finite block on it
  * filters as if freshly reset. Until the first update it passes samples
- * through unchanged.
+ * through unchanged; the first update after creation or {@link #reset} has
+ * nothing to move from and is heard at once, from the first sample of the
+ * next block (so update then process gives the cascade's own output from
+ * sample 0).
  *
  * <p>Threads: {@link #update} may be called from any thread (calls are
  * serialised on the equaliser, and each holds the graph's monitor while it
@@ -108,7 +111,9 @@ public final class KurvixEqualizer {
      *
      * @param samples interleaved samples, full scale 1.0
      * @param offset the first sample of the block
-     * @param frames 0 (nothing done) or more
+     * @param frames 0 (nothing done) or more; any count whose samples fit the
+     *     array (at most {@code Integer.MAX_VALUE / channels()}) is filtered
+     *     in one call
      * @throws NullPointerException for a null array
      * @throws IndexOutOfBoundsException for a negative offset or frame count,
      *     or a block that does not fit the array (the array untouched)
