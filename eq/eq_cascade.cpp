@@ -107,12 +107,181 @@ void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *sa
     history->y2[0] = y2;
 }
 
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    for (int32_t i = 0; i < cascade->set.count; ++i) {
-        if (single) {
-            EqRunSectionSingle(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+namespace {
+
+// The cascade as a software pipeline. Section i works on frames 2(t - i) and
+// 2(t - i) + 1 in turn t: its inputs are the two outputs that section i - 1
+// gave in turn t - 1, which are that section's output memory (y2, y1) at the
+// start of the turn. Within a turn every section is independent of the
+// others, so their recursions overlap instead of each frame waiting on the
+// last one's product and subtraction. Each section still sees its own
+// frames in order with the same arithmetic, so every value is the one the
+// section-by-section loop gives, to the bit.
+//
+// A unit is one vector of two lanes. For a pair of two channels a unit is
+// one section for both; for one channel it is two consecutive sections
+// (2j in lane 0, 2j + 1 in lane 1, one turn behind it), so that the vector
+// is full (an odd count leaves a last lane of zeros, whose values are
+// thrown away).
+struct Pipeline {
+    EqPair b0[kEqSlots];
+    EqPair b1[kEqSlots];
+    EqPair b2[kEqSlots];
+    EqPair a1[kEqSlots];
+    EqPair a2[kEqSlots];
+    EqHistory h[kEqSlots];
+};
+
+void Load(const EqCascade *cascade, int32_t pair, bool single, Pipeline *p) {
+    const int32_t count = cascade->set.count;
+    const EqHistory zero = {Broadcast(0.0), Broadcast(0.0), Broadcast(0.0), Broadcast(0.0)};
+    if (!single) {
+        for (int32_t i = 0; i < count; ++i) {
+            const EqSection &s = cascade->set.sections[i];
+            p->b0[i] = Broadcast(s.b0);
+            p->b1[i] = Broadcast(s.b1);
+            p->b2[i] = Broadcast(s.b2);
+            p->a1[i] = Broadcast(s.a1);
+            p->a2[i] = Broadcast(s.a2);
+            p->h[i] = cascade->history[i][pair];
+        }
+        return;
+    }
+    for (int32_t j = 0; 2 * j < count; ++j) {
+        const EqSection &s = cascade->set.sections[2 * j];
+        const bool two = 2 * j + 1 < count;
+        const EqSection none = {0.0, 0.0, 0.0, 0.0, 0.0, 0};
+        const EqSection &t = two ? cascade->set.sections[2 * j + 1] : none;
+        const EqHistory &g = cascade->history[2 * j][pair];
+        const EqHistory &k = two ? cascade->history[2 * j + 1][pair] : zero;
+        p->b0[j] = EqPair{s.b0, t.b0};
+        p->b1[j] = EqPair{s.b1, t.b1};
+        p->b2[j] = EqPair{s.b2, t.b2};
+        p->a1[j] = EqPair{s.a1, t.a1};
+        p->a2[j] = EqPair{s.a2, t.a2};
+        p->h[j] = EqHistory{EqPair{g.x1[0], k.x1[0]}, EqPair{g.x2[0], k.x2[0]}, EqPair{g.y1[0], k.y1[0]},
+                            EqPair{g.y2[0], k.y2[0]}};
+    }
+}
+
+void Store(const Pipeline *p, int32_t pair, bool single, EqCascade *cascade) {
+    const int32_t count = cascade->set.count;
+    if (!single) {
+        for (int32_t i = 0; i < count; ++i) {
+            cascade->history[i][pair] = p->h[i];
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const EqHistory &u = p->h[i / 2];
+        const int32_t lane = i % 2;
+        EqHistory &g = cascade->history[i][pair];
+        g.x1[0] = u.x1[lane];
+        g.x2[0] = u.x2[lane];
+        g.y1[0] = u.y1[lane];
+        g.y2[0] = u.y2[lane];
+    }
+}
+
+// One unit's two frames: the same expression as EqRunSection's.
+inline void Turn(Pipeline *p, int32_t j, EqPair xa, EqPair xb) {
+    EqHistory &h = p->h[j];
+    const EqPair ya = (((p->b0[j] * xa + p->b1[j] * h.x1) + p->b2[j] * h.x2) - p->a2[j] * h.y2) - p->a1[j] * h.y1;
+    const EqPair yb = (((p->b0[j] * xb + p->b1[j] * xa) + p->b2[j] * h.x1) - p->a2[j] * h.y1) - p->a1[j] * ya;
+    h.x2 = xa;
+    h.x1 = xb;
+    h.y2 = ya;
+    h.y1 = yb;
+}
+
+// Turns first..last of the pipeline of `count` sections in `units` units:
+// the last unit first, so each reads the outputs its predecessor gave in the
+// turn before. Frames 2t, 2t + 1 enter; frames 2(t - count + 1) and the next
+// leave.
+template <bool kSingle>
+void Turns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t first, int32_t last) {
+    const int32_t outLane = (count - 1) % 2;
+    for (int32_t t = first; t <= last; ++t) {
+        for (int32_t j = units - 1; j > 0; --j) {
+            if (kSingle) {
+                Turn(p, j, EqPair{p->h[j - 1].y2[1], p->h[j].y2[0]}, EqPair{p->h[j - 1].y1[1], p->h[j].y1[0]});
+            } else {
+                Turn(p, j, p->h[j - 1].y2, p->h[j - 1].y1);
+            }
+        }
+        EqPair *in = samples + 2 * t;
+        if (kSingle) {
+            Turn(p, 0, EqPair{in[0][0], p->h[0].y2[0]}, EqPair{in[1][0], p->h[0].y1[0]});
         } else {
-            EqRunSection(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+            Turn(p, 0, in[0], in[1]);
+        }
+        EqPair *out = samples + 2 * (t - count + 1);
+        const EqHistory &h = p->h[units - 1];
+        if (kSingle) {
+            out[0][0] = h.y2[outLane];
+            out[1][0] = h.y1[outLane];
+        } else {
+            out[0] = h.y2;
+            out[1] = h.y1;
+        }
+    }
+}
+
+void RunOne(EqCascade *cascade, int32_t i, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+    if (frames <= 0) {
+        return;
+    }
+    if (single) {
+        EqRunSectionSingle(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+    } else {
+        EqRunSection(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+    }
+}
+
+} // namespace
+
+void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+    const int32_t count = cascade->set.count;
+    const int32_t turns = frames / 2;
+    if (count < 2 || turns < count) {
+        // One section, or a chunk too short to fill the pipeline: one
+        // section after the other.
+        for (int32_t i = 0; i < count; ++i) {
+            RunOne(cascade, i, pair, single, samples, frames);
+        }
+        return;
+    }
+    // Filling: before turn count - 1 section i has run frames
+    // 0 .. 2(count - 1 - i) - 1, in place, one section after the other;
+    // its last two outputs are its memory, the next section's inputs.
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        RunOne(cascade, i, pair, single, samples, 2 * (count - 1 - i));
+    }
+    Pipeline p;
+    Load(cascade, pair, single, &p);
+    const int32_t units = single ? (count + 1) / 2 : count;
+    if (single) {
+        Turns<true>(&p, count, units, samples, count - 1, turns - 1);
+    } else {
+        Turns<false>(&p, count, units, samples, count - 1, turns - 1);
+    }
+    Store(&p, pair, single, cascade);
+    // Draining: section i has frames 2(turns - i) .. 2 turns - 1 left. Its
+    // first two inputs are section i - 1's memory now (laid where they
+    // belong, in frames the pipeline no longer needs); the rest section i - 1
+    // gives as it drains, in place.
+    for (int32_t i = 1; i < count; ++i) {
+        EqPair *at = samples + 2 * (turns - i);
+        at[0] = cascade->history[i - 1][pair].y2;
+        at[1] = cascade->history[i - 1][pair].y1;
+    }
+    for (int32_t i = 1; i < count; ++i) {
+        RunOne(cascade, i, pair, single, samples + 2 * (turns - i), 2 * i);
+    }
+    // An odd last frame goes through every section in turn.
+    if (frames % 2 != 0) {
+        for (int32_t i = 0; i < count; ++i) {
+            RunOne(cascade, i, pair, single, samples + frames - 1, 1);
         }
     }
 }

@@ -52,22 +52,22 @@ void ClearMemory(KurvixEq *eq) {
 
 // Reads one pair of channels of a chunk into doubles (the second lane 0
 // where the pair has one channel), keeps its last two frames as the input
-// history and adds x - x of every sample to *poison: 0 while all are finite,
-// NaN from the first NaN or infinity on.
-void ReadPair(KurvixEq *eq, const float *block, int32_t frames, int32_t pair, EqPair *out, EqPair *poison) {
+// history and returns the sum of x - x over its samples: 0 while all are
+// finite, NaN from the first NaN or infinity on.
+EqPair ReadPair(KurvixEq *eq, const float *block, int32_t frames, int32_t pair, EqPair *out) {
     const int32_t channels = eq->channels;
     const int32_t c0 = 2 * pair;
     const bool two = c0 + 1 < channels;
-    EqPair acc = *poison;
+    EqPair acc = {0.0, 0.0};
     for (int32_t n = 0; n < frames; ++n) {
         const float *frame = block + n * channels;
         const EqPair x = {static_cast<double>(frame[c0]), two ? static_cast<double>(frame[c0 + 1]) : 0.0};
         acc = acc + (x - x);
         out[n] = x;
     }
-    *poison = acc;
     eq->input2[pair] = frames >= 2 ? out[frames - 2] : eq->input1[pair];
     eq->input1[pair] = out[frames - 1];
+    return acc;
 }
 
 void WritePair(const KurvixEq *eq, const EqPair *in, int32_t frames, int32_t pair, float *block) {
@@ -101,15 +101,17 @@ void Mix(const KurvixEq *eq, const EqPair *old, EqPair *out, int32_t frames) {
     }
 }
 
-void ProcessChunk(KurvixEq *eq, float *block, int32_t frames, EqPair *poison) {
+// Filters one chunk; returns its poison (see ReadPair).
+EqPair ProcessChunk(KurvixEq *eq, float *block, int32_t frames) {
     const int32_t pairs = Pairs(eq);
     const bool fading = Fading(eq);
     EqCascade &heard = eq->cascades[fading ? 1 - eq->current : eq->current];
     EqPair *work = eq->scratch[0];
     EqPair *old = eq->scratch[1];
+    EqPair poison = {0.0, 0.0};
     for (int32_t p = 0; p < pairs; ++p) {
         const bool single = 2 * p + 1 == eq->channels;
-        ReadPair(eq, block, frames, p, work, poison);
+        poison = poison + ReadPair(eq, block, frames, p, work);
         if (fading) {
             for (int32_t n = 0; n < frames; ++n) {
                 old[n] = work[n];
@@ -131,6 +133,7 @@ void ProcessChunk(KurvixEq *eq, float *block, int32_t frames, EqPair *poison) {
             eq->fadePosition = eq->fadeFrames;
         }
     }
+    return poison;
 }
 
 } // namespace
@@ -144,7 +147,7 @@ extern "C" void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames) 
     }
     EqPair poison = {0.0, 0.0};
     EqForEachChunk(frames, eq->channels,
-                   [&](size_t offset, int32_t length) { ProcessChunk(eq, samples + offset, length, &poison); });
+                   [&](size_t offset, int32_t length) { poison = poison + ProcessChunk(eq, samples + offset, length); });
     const int32_t pairs = Pairs(eq);
     const bool clean = poison[0] == 0.0 && poison[1] == 0.0 && EqCascadeFinite(&eq->cascades[0], pairs) &&
                        EqCascadeFinite(&eq->cascades[1], pairs);
