@@ -227,10 +227,67 @@ void Turns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t f
     }
 }
 
-void RunOne(EqCascade *cascade, int32_t i, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    if (frames <= 0) {
-        return;
+// A turn at the pipeline's ends, while it fills or drains: only sections
+// lo..hi are at work (section i on frames 2(t - i) and the next, inside the
+// chunk). A unit with one lane at work keeps the other lane's memory as it
+// was; frames outside the chunk are never read.
+template <bool kSingle>
+inline void EdgeTurn(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t t, int32_t lo, int32_t hi) {
+    const int32_t first = kSingle ? hi / 2 : hi;
+    const int32_t last = kSingle ? lo / 2 : lo;
+    for (int32_t j = first; j >= last; --j) {
+        if (!kSingle) {
+            if (j > 0) {
+                Turn(p, j, p->h[j - 1].y2, p->h[j - 1].y1);
+            } else {
+                Turn(p, 0, samples[2 * t], samples[2 * t + 1]);
+            }
+        } else {
+            const bool on0 = lo <= 2 * j && 2 * j <= hi;
+            const bool on1 = lo <= 2 * j + 1 && 2 * j + 1 <= hi && 2 * j + 1 < count;
+            const EqHistory before = p->h[j];
+            const double a0 = j > 0 ? p->h[j - 1].y2[1] : on0 ? samples[2 * t][0] : 0.0;
+            const double b0 = j > 0 ? p->h[j - 1].y1[1] : on0 ? samples[2 * t + 1][0] : 0.0;
+            Turn(p, j, EqPair{a0, before.y2[0]}, EqPair{b0, before.y1[0]});
+            EqHistory &h = p->h[j];
+            const int32_t keep = on0 ? (on1 ? -1 : 1) : 0;
+            if (keep >= 0) {
+                h.x1[keep] = before.x1[keep];
+                h.x2[keep] = before.x2[keep];
+                h.y1[keep] = before.y1[keep];
+                h.y2[keep] = before.y2[keep];
+            }
+        }
     }
+    if (hi == count - 1) {
+        EqPair *out = samples + 2 * (t - count + 1);
+        const EqHistory &h = p->h[units - 1];
+        if (kSingle) {
+            out[0][0] = h.y2[(count - 1) % 2];
+            out[1][0] = h.y1[(count - 1) % 2];
+        } else {
+            out[0] = h.y2;
+            out[1] = h.y1;
+        }
+    }
+}
+
+// Every turn of a chunk of 2 * turns frames: filling, the steady turns
+// (every section at work), draining.
+template <bool kSingle> void RunPipeline(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t turns) {
+    const int32_t steadyFirst = count - 1;
+    const int32_t steadyLast = turns - 1;
+    for (int32_t t = 0; t < steadyFirst; ++t) {
+        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0,
+                          t < count - 1 ? t : count - 1);
+    }
+    Turns<kSingle>(p, count, units, samples, steadyFirst, steadyLast);
+    for (int32_t t = steadyLast + 1 > steadyFirst ? steadyLast + 1 : steadyFirst; t <= turns + count - 2; ++t) {
+        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1, count - 1);
+    }
+}
+
+void RunOne(EqCascade *cascade, int32_t i, int32_t pair, bool single, EqPair *samples, int32_t frames) {
     if (single) {
         EqRunSectionSingle(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
     } else {
@@ -243,41 +300,21 @@ void RunOne(EqCascade *cascade, int32_t i, int32_t pair, bool single, EqPair *sa
 void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
     const int32_t count = cascade->set.count;
     const int32_t turns = frames / 2;
-    if (count < 2 || turns < count) {
-        // One section, or a chunk too short to fill the pipeline: one
-        // section after the other.
+    if (count < 2 || turns < 1) {
+        // One section has nothing to overlap with.
         for (int32_t i = 0; i < count; ++i) {
             RunOne(cascade, i, pair, single, samples, frames);
         }
         return;
     }
-    // Filling: before turn count - 1 section i has run frames
-    // 0 .. 2(count - 1 - i) - 1, in place, one section after the other;
-    // its last two outputs are its memory, the next section's inputs.
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        RunOne(cascade, i, pair, single, samples, 2 * (count - 1 - i));
-    }
     Pipeline p;
     Load(cascade, pair, single, &p);
-    const int32_t units = single ? (count + 1) / 2 : count;
     if (single) {
-        Turns<true>(&p, count, units, samples, count - 1, turns - 1);
+        RunPipeline<true>(&p, count, (count + 1) / 2, samples, turns);
     } else {
-        Turns<false>(&p, count, units, samples, count - 1, turns - 1);
+        RunPipeline<false>(&p, count, count, samples, turns);
     }
     Store(&p, pair, single, cascade);
-    // Draining: section i has frames 2(turns - i) .. 2 turns - 1 left. Its
-    // first two inputs are section i - 1's memory now (laid where they
-    // belong, in frames the pipeline no longer needs); the rest section i - 1
-    // gives as it drains, in place.
-    for (int32_t i = 1; i < count; ++i) {
-        EqPair *at = samples + 2 * (turns - i);
-        at[0] = cascade->history[i - 1][pair].y2;
-        at[1] = cascade->history[i - 1][pair].y1;
-    }
-    for (int32_t i = 1; i < count; ++i) {
-        RunOne(cascade, i, pair, single, samples + 2 * (turns - i), 2 * i);
-    }
     // An odd last frame goes through every section in turn.
     if (frames % 2 != 0) {
         for (int32_t i = 0; i < count; ++i) {
