@@ -132,28 +132,28 @@ struct Pipeline {
     EqHistory h[kEqSlots];
 };
 
-void Load(const EqCascade *cascade, int32_t pair, bool single, Pipeline *p) {
-    const int32_t count = cascade->set.count;
+void Load(const EqSection *sections, const EqHistory (*history)[kEqMaxPairs], int32_t count, int32_t pair, bool single,
+          Pipeline *p) {
     const EqHistory zero = {Broadcast(0.0), Broadcast(0.0), Broadcast(0.0), Broadcast(0.0)};
     if (!single) {
         for (int32_t i = 0; i < count; ++i) {
-            const EqSection &s = cascade->set.sections[i];
+            const EqSection &s = sections[i];
             p->b0[i] = Broadcast(s.b0);
             p->b1[i] = Broadcast(s.b1);
             p->b2[i] = Broadcast(s.b2);
             p->a1[i] = Broadcast(s.a1);
             p->a2[i] = Broadcast(s.a2);
-            p->h[i] = cascade->history[i][pair];
+            p->h[i] = history[i][pair];
         }
         return;
     }
     for (int32_t j = 0; 2 * j < count; ++j) {
-        const EqSection &s = cascade->set.sections[2 * j];
+        const EqSection &s = sections[2 * j];
         const bool two = 2 * j + 1 < count;
         const EqSection none = {0.0, 0.0, 0.0, 0.0, 0.0, 0};
-        const EqSection &t = two ? cascade->set.sections[2 * j + 1] : none;
-        const EqHistory &g = cascade->history[2 * j][pair];
-        const EqHistory &k = two ? cascade->history[2 * j + 1][pair] : zero;
+        const EqSection &t = two ? sections[2 * j + 1] : none;
+        const EqHistory &g = history[2 * j][pair];
+        const EqHistory &k = two ? history[2 * j + 1][pair] : zero;
         p->b0[j] = EqPair{s.b0, t.b0};
         p->b1[j] = EqPair{s.b1, t.b1};
         p->b2[j] = EqPair{s.b2, t.b2};
@@ -164,18 +164,17 @@ void Load(const EqCascade *cascade, int32_t pair, bool single, Pipeline *p) {
     }
 }
 
-void Store(const Pipeline *p, int32_t pair, bool single, EqCascade *cascade) {
-    const int32_t count = cascade->set.count;
+void Store(const Pipeline *p, int32_t count, int32_t pair, bool single, EqHistory (*history)[kEqMaxPairs]) {
     if (!single) {
         for (int32_t i = 0; i < count; ++i) {
-            cascade->history[i][pair] = p->h[i];
+            history[i][pair] = p->h[i];
         }
         return;
     }
     for (int32_t i = 0; i < count; ++i) {
         const EqHistory &u = p->h[i / 2];
         const int32_t lane = i % 2;
-        EqHistory &g = cascade->history[i][pair];
+        EqHistory &g = history[i][pair];
         g.x1[0] = u.x1[lane];
         g.x2[0] = u.x2[lane];
         g.y1[0] = u.y1[lane];
@@ -287,40 +286,96 @@ template <bool kSingle> void RunPipeline(Pipeline *p, int32_t count, int32_t uni
     }
 }
 
-void RunOne(EqCascade *cascade, int32_t i, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+void RunOne(const EqSection *sections, EqHistory (*history)[kEqMaxPairs], int32_t i, int32_t pair, bool single,
+            EqPair *samples, int32_t frames) {
     if (single) {
-        EqRunSectionSingle(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+        EqRunSectionSingle(&sections[i], &history[i][pair], samples, frames);
     } else {
-        EqRunSection(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
+        EqRunSection(&sections[i], &history[i][pair], samples, frames);
     }
 }
 
 } // namespace
 
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    const int32_t count = cascade->set.count;
+void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
+                   int32_t frames) {
+    const EqSection *sections = cascade->set.sections + first;
+    EqHistory(*history)[kEqMaxPairs] = cascade->history + first;
     const int32_t turns = frames / 2;
     if (count < 2 || turns < 1) {
         // One section has nothing to overlap with.
         for (int32_t i = 0; i < count; ++i) {
-            RunOne(cascade, i, pair, single, samples, frames);
+            RunOne(sections, history, i, pair, single, samples, frames);
         }
         return;
     }
     Pipeline p;
-    Load(cascade, pair, single, &p);
+    Load(sections, history, count, pair, single, &p);
     if (single) {
         RunPipeline<true>(&p, count, (count + 1) / 2, samples, turns);
     } else {
         RunPipeline<false>(&p, count, count, samples, turns);
     }
-    Store(&p, pair, single, cascade);
+    Store(&p, count, pair, single, history);
     // An odd last frame goes through every section in turn.
     if (frames % 2 != 0) {
         for (int32_t i = 0; i < count; ++i) {
-            RunOne(cascade, i, pair, single, samples + frames - 1, 1);
+            RunOne(sections, history, i, pair, single, samples + frames - 1, 1);
         }
     }
+}
+
+void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+    EqRunSections(cascade, 0, cascade->set.count, pair, single, samples, frames);
+}
+
+// Two sections that do not feed each other, in one loop, so that each one's
+// recursion fills the other's wait: for one channel the two share a vector.
+void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
+                      bool single, int32_t frames) {
+    if (!single) {
+        const EqPair a0 = Broadcast(a->b0), a1 = Broadcast(a->b1), a2 = Broadcast(a->b2);
+        const EqPair p1 = Broadcast(a->a1), p2 = Broadcast(a->a2);
+        const EqPair b0 = Broadcast(b->b0), b1 = Broadcast(b->b1), b2 = Broadcast(b->b2);
+        const EqPair q1 = Broadcast(b->a1), q2 = Broadcast(b->a2);
+        EqHistory g = *ha;
+        EqHistory h = *hb;
+        for (int32_t n = 0; n < frames; ++n) {
+            const EqPair x = sa[n];
+            const EqPair y = (((a0 * x + a1 * g.x1) + a2 * g.x2) - p2 * g.y2) - p1 * g.y1;
+            const EqPair u = sb[n];
+            const EqPair v = (((b0 * u + b1 * h.x1) + b2 * h.x2) - q2 * h.y2) - q1 * h.y1;
+            sa[n] = y;
+            sb[n] = v;
+            g = EqHistory{x, g.x1, y, g.y1};
+            h = EqHistory{u, h.x1, v, h.y1};
+        }
+        *ha = g;
+        *hb = h;
+        return;
+    }
+    const EqPair c0 = {a->b0, b->b0}, c1 = {a->b1, b->b1}, c2 = {a->b2, b->b2};
+    const EqPair d1 = {a->a1, b->a1}, d2 = {a->a2, b->a2};
+    EqPair x1 = {ha->x1[0], hb->x1[0]}, x2 = {ha->x2[0], hb->x2[0]};
+    EqPair y1 = {ha->y1[0], hb->y1[0]}, y2 = {ha->y2[0], hb->y2[0]};
+    for (int32_t n = 0; n < frames; ++n) {
+        const EqPair x = {sa[n][0], sb[n][0]};
+        const EqPair y = (((c0 * x + c1 * x1) + c2 * x2) - d2 * y2) - d1 * y1;
+        sa[n][0] = y[0];
+        sb[n][0] = y[1];
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+    }
+    ha->x1[0] = x1[0];
+    ha->x2[0] = x2[0];
+    ha->y1[0] = y1[0];
+    ha->y2[0] = y2[0];
+    hb->x1[0] = x1[1];
+    hb->x2[0] = x2[1];
+    hb->y1[0] = y1[1];
+    hb->y2[0] = y2[1];
 }
 
 void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2,

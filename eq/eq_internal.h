@@ -34,13 +34,24 @@ bool EqTake(EqHandoff *handoff, EqSet *out);
 // version runs lane 0 only, for a pair with one channel.
 void EqRunSection(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
 void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
-// Runs every section of the cascade over one pair's values in place.
+// Runs every section of the cascade over one pair's values in place (a
+// software pipeline that overlaps the sections' recursions, with the bits of
+// one section after the other); EqRunSections runs sections first..first +
+// count - 1 only.
 void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames);
+void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
+                   int32_t frames);
+// Runs section a over sa and section b over sb, in place, in one loop.
+void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
+                      bool single, int32_t frames);
 // Gives `to` (which holds its new set) the signal history of `from` at each of
 // its sections: a section's past inputs are what entered its slot in `from`,
 // its past outputs those of the same slot in `from`, or its inputs where
 // that slot was the identity. input1/input2 are the pairs' last two inputs.
 void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2, int32_t pairs);
+// The plan of a change from `from` to `to` (eq_fade_plan.cpp): writes the
+// runs, at most kEqSlots, and returns their count.
+int32_t EqPlanFade(const EqSet *from, const EqSet *to, EqFadeRun *runs);
 // Sets memory values below kEqFlushBelow in magnitude to zero.
 void EqFlushTiny(EqCascade *cascade, int32_t pairs);
 // False when any memory value of the cascade is NaN or infinite.

@@ -28,6 +28,7 @@ void BeginChange(KurvixEq *eq) {
         eq->firstSet = false;
         eq->current = 1 - eq->current;
     } else {
+        eq->fadeRunCount = EqPlanFade(&from.set, &to.set, eq->fadeRuns);
         eq->fadePosition = 0;
     }
 }
@@ -101,6 +102,33 @@ void Mix(const KurvixEq *eq, const EqPair *old, EqPair *out, int32_t frames) {
     }
 }
 
+// One pair's values through a change in progress, in place on `work`, by
+// its plan: shared sections once, on the new set's memory; where the sets
+// differ, the old sections on a copy beside the new ones, then the move
+// from the copy to the new output (`old` is scratch).
+void RunChange(KurvixEq *eq, int32_t pair, bool single, EqPair *work, EqPair *old, int32_t frames) {
+    EqCascade &from = eq->cascades[eq->current];
+    EqCascade &to = eq->cascades[1 - eq->current];
+    for (int32_t r = 0; r < eq->fadeRunCount; ++r) {
+        const EqFadeRun &run = eq->fadeRuns[r];
+        if (!run.changed) {
+            EqRunSections(&to, run.newFirst, run.newCount, pair, single, work, frames);
+            continue;
+        }
+        for (int32_t n = 0; n < frames; ++n) {
+            old[n] = work[n];
+        }
+        if (run.oldCount == 1 && run.newCount == 1) {
+            EqRunTwoSections(&from.set.sections[run.oldFirst], &from.history[run.oldFirst][pair], old,
+                             &to.set.sections[run.newFirst], &to.history[run.newFirst][pair], work, single, frames);
+        } else {
+            EqRunSections(&from, run.oldFirst, run.oldCount, pair, single, old, frames);
+            EqRunSections(&to, run.newFirst, run.newCount, pair, single, work, frames);
+        }
+        Mix(eq, old, work, frames);
+    }
+}
+
 // Filters one chunk; returns its poison (see ReadPair).
 EqPair ProcessChunk(KurvixEq *eq, float *block, int32_t frames) {
     const int32_t pairs = Pairs(eq);
@@ -113,14 +141,9 @@ EqPair ProcessChunk(KurvixEq *eq, float *block, int32_t frames) {
         const bool single = 2 * p + 1 == eq->channels;
         poison = poison + ReadPair(eq, block, frames, p, work);
         if (fading) {
-            for (int32_t n = 0; n < frames; ++n) {
-                old[n] = work[n];
-            }
-            EqRunCascade(&eq->cascades[eq->current], p, single, old, frames);
-        }
-        EqRunCascade(&heard, p, single, work, frames);
-        if (fading) {
-            Mix(eq, old, work, frames);
+            RunChange(eq, p, single, work, old, frames);
+        } else {
+            EqRunCascade(&heard, p, single, work, frames);
         }
         WritePair(eq, work, frames, p, block);
     }
