@@ -13,8 +13,9 @@ import java.nio.ReadOnlyBufferException;
  * <p>{@link #update} takes a graph's current sections (the ten bands and the
  * edge slot, those that are off cost nothing) and hands them to the audio
  * thread without waiting for it; {@link #process} filters a block in place.
- * A change does not click: the old and the new filters run side by side for
- * 10 ms while the output moves from one to the other. The filters' state and
+ * A change does not click: the bands that differ run old and new side by
+ * side for 10 ms while the signal at their place in the cascade moves from
+ * one to the other (the bands that stay run once). The filters' state and
  * arithmetic are double precision; a NaN or infinite sample passes through
  * but does not silence the equaliser: from the next finite block on it
  * filters as if freshly reset. Until the first update it passes samples
