@@ -193,12 +193,64 @@ inline void Turn(Pipeline *p, int32_t j, EqPair xa, EqPair xb) {
     h.y1 = yb;
 }
 
-// Turns first..last of the pipeline of `count` sections in `units` units:
+// One unit's two frames on memory `h` held apart from the pipeline.
+inline void TurnOn(const Pipeline *p, int32_t j, EqHistory &h, EqPair xa, EqPair xb) {
+    const EqPair ya = (((p->b0[j] * xa + p->b1[j] * h.x1) + p->b2[j] * h.x2) - p->a2[j] * h.y2) - p->a1[j] * h.y1;
+    const EqPair yb = (((p->b0[j] * xb + p->b1[j] * xa) + p->b2[j] * h.x1) - p->a2[j] * h.y1) - p->a1[j] * ya;
+    h.x2 = xa;
+    h.x1 = xb;
+    h.y2 = ya;
+    h.y1 = yb;
+}
+
+// Turns first..last of the pipeline of `count` sections in kUnits units:
 // the last unit first, so each reads the outputs its predecessor gave in the
 // turn before. Frames 2t, 2t + 1 enter; frames 2(t - count + 1) and the next
-// leave.
+// leave. The unit count is fixed so that the memory can stay in registers
+// from turn to turn instead of going through memory on the recursion's path.
+template <bool kSingle, int32_t kUnits>
+void Turns(Pipeline *p, int32_t count, EqPair *samples, int32_t first, int32_t last) {
+    const int32_t outLane = (count - 1) % 2;
+    EqHistory h[kUnits];
+    for (int32_t j = 0; j < kUnits; ++j) {
+        h[j] = p->h[j];
+    }
+    for (int32_t t = first; t <= last; ++t) {
+#pragma GCC unroll 12
+        for (int32_t j = kUnits - 1; j > 0; --j) {
+            if (kSingle) {
+                TurnOn(p, j, h[j], EqPair{h[j - 1].y2[1], h[j].y2[0]}, EqPair{h[j - 1].y1[1], h[j].y1[0]});
+            } else {
+                TurnOn(p, j, h[j], h[j - 1].y2, h[j - 1].y1);
+            }
+        }
+        EqPair *in = samples + 2 * t;
+        if (kSingle) {
+            TurnOn(p, 0, h[0], EqPair{in[0][0], h[0].y2[0]}, EqPair{in[1][0], h[0].y1[0]});
+        } else {
+            TurnOn(p, 0, h[0], in[0], in[1]);
+        }
+        EqPair *out = samples + 2 * (t - count + 1);
+        if (kSingle) {
+            // Lanes picked by value, not by a variable index (which would
+            // send the memory through the stack).
+            out[0][0] = outLane != 0 ? h[kUnits - 1].y2[1] : h[kUnits - 1].y2[0];
+            out[1][0] = outLane != 0 ? h[kUnits - 1].y1[1] : h[kUnits - 1].y1[0];
+        } else {
+            out[0] = h[kUnits - 1].y2;
+            out[1] = h[kUnits - 1].y1;
+        }
+    }
+    for (int32_t j = 0; j < kUnits; ++j) {
+        p->h[j] = h[j];
+    }
+}
+
+// The same with the memory in the pipeline record, for any unit count: each
+// recursion waits on a store and a load as well, which hides behind the
+// other units' work once there are enough of them.
 template <bool kSingle>
-void Turns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t first, int32_t last) {
+void TurnsInMemory(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t first, int32_t last) {
     const int32_t outLane = (count - 1) % 2;
     for (int32_t t = first; t <= last; ++t) {
         for (int32_t j = units - 1; j > 0; --j) {
@@ -217,12 +269,48 @@ void Turns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t f
         EqPair *out = samples + 2 * (t - count + 1);
         const EqHistory &h = p->h[units - 1];
         if (kSingle) {
-            out[0][0] = h.y2[outLane];
-            out[1][0] = h.y1[outLane];
+            out[0][0] = outLane != 0 ? h.y2[1] : h.y2[0];
+            out[1][0] = outLane != 0 ? h.y1[1] : h.y1[0];
         } else {
             out[0] = h.y2;
             out[1] = h.y1;
         }
+    }
+}
+
+// Units whose memory fits the vector registers beside the arithmetic's
+// temporaries: 16 registers on x86-64 and 32-bit ARM, 32 on arm64.
+#if defined(__aarch64__)
+constexpr int32_t kRegisterUnits = 3;
+#else
+constexpr int32_t kRegisterUnits = 3;
+#endif
+
+template <bool kSingle>
+void SteadyTurns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t first, int32_t last) {
+    if (units > kRegisterUnits) {
+        TurnsInMemory<kSingle>(p, count, units, samples, first, last);
+        return;
+    }
+    switch (units) {
+    case 1:
+        Turns<kSingle, 1>(p, count, samples, first, last);
+        break;
+    case 2:
+        Turns<kSingle, 2>(p, count, samples, first, last);
+        break;
+    case 3:
+        Turns<kSingle, 3>(p, count, samples, first, last);
+        break;
+    case 4:
+        Turns<kSingle, 4>(p, count, samples, first, last);
+        break;
+    case 5:
+        Turns<kSingle, 5>(p, count, samples, first, last);
+        break;
+    default:
+        Turns<kSingle, 6>(p, count, samples, first, last);
+        break;
     }
 }
 
@@ -280,7 +368,7 @@ template <bool kSingle> void RunPipeline(Pipeline *p, int32_t count, int32_t uni
         EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0,
                           t < count - 1 ? t : count - 1);
     }
-    Turns<kSingle>(p, count, units, samples, steadyFirst, steadyLast);
+    SteadyTurns<kSingle>(p, count, units, samples, steadyFirst, steadyLast);
     for (int32_t t = steadyLast + 1 > steadyFirst ? steadyLast + 1 : steadyFirst; t <= turns + count - 2; ++t) {
         EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1, count - 1);
     }
