@@ -281,7 +281,7 @@ void TurnsInMemory(Pipeline *p, int32_t count, int32_t units, EqPair *samples, i
 // Units whose memory fits the vector registers beside the arithmetic's
 // temporaries: 16 registers on x86-64 and 32-bit ARM, 32 on arm64.
 #if defined(__aarch64__)
-constexpr int32_t kRegisterUnits = 3;
+constexpr int32_t kRegisterUnits = 6;
 #else
 constexpr int32_t kRegisterUnits = 3;
 #endif
@@ -385,13 +385,31 @@ void RunOne(const EqSection *sections, EqHistory (*history)[kEqMaxPairs], int32_
 
 } // namespace
 
+// Where the pipeline runs. Its units load their coefficients and memory and
+// store the memory back every turn, which instructions with memory operands
+// absorb on x86-64 (and the browser's engine on it); arm64 has none, so for
+// two channels (ten units, too many to stay in its registers) the extra
+// loads and stores outnumber what the overlap saves, and 32-bit ARM has no
+// double vectors at all. There one section after the other is the fewer
+// instructions, with the same bits.
+#if defined(__aarch64__)
+constexpr bool kPipelineOneChannel = true;
+constexpr bool kPipelineTwoChannels = false;
+#elif defined(__arm__)
+constexpr bool kPipelineOneChannel = false;
+constexpr bool kPipelineTwoChannels = false;
+#else
+constexpr bool kPipelineOneChannel = true;
+constexpr bool kPipelineTwoChannels = true;
+#endif
+
 void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
                    int32_t frames) {
     const EqSection *sections = cascade->set.sections + first;
     EqHistory(*history)[kEqMaxPairs] = cascade->history + first;
     const int32_t turns = frames / 2;
-    if (count < 2 || turns < 1) {
-        // One section has nothing to overlap with.
+    if (count < 2 || turns < 1 || !(single ? kPipelineOneChannel : kPipelineTwoChannels)) {
+        // One section has nothing to overlap with (and see above).
         for (int32_t i = 0; i < count; ++i) {
             RunOne(sections, history, i, pair, single, samples, frames);
         }
