@@ -285,3 +285,30 @@ TEST(EqProcess, ChunksCoverEveryFrameCountUpToInt32MaxWithoutOverflow) {
     }
     EqForEachChunk(0, 2, [](size_t, int32_t) { ADD_FAILURE() << "no chunk for no frames"; });
 }
+
+TEST(EqProcess, EqualsTheStraightforwardCascadeForEverySectionCountChannelCountAndBlockSize) {
+    // 0 to 11 sections (the pipeline's every length), 1 to 8 channels (pairs
+    // of two and a last one alone), blocks from 1 frame to 4096 (around the
+    // 128-frame chunks and the pipeline's own fill and drain).
+    const int32_t blocks[] = {1, 2, 3, 4, 5, 7, 8, 9, 21, 22, 23, 63, 64, 65, 127, 128, 129, 255, 256, 257, 1000, 4096};
+    Rng rng{4242};
+    for (int32_t count = 0; count <= kEqSlots; ++count) {
+        EqSlots slots;
+        for (int32_t s = 0; s < count; ++s) {
+            slots.s[s] = Bell(rng.In(30.0, 18000.0), rng.In(-12.0, 12.0), rng.In(0.3, 8.0), kRate);
+        }
+        for (int32_t channels = 1; channels <= KURVIX_EQ_MAX_CHANNELS; ++channels) {
+            for (size_t b = 0; b < sizeof blocks / sizeof blocks[0]; b += static_cast<size_t>(kEmulatedStride)) {
+                const int32_t block = blocks[b];
+                SCOPED_TRACE(testing::Message() << count << " sections, " << channels << " channels, blocks of "
+                                                << block);
+                const int32_t frames = block * 2 + 37 > 300 ? block * 2 + 37 : 300;
+                const std::vector<float> input = Noise(frames, channels, 0.7, 1000 + count * 16 + channels);
+                EqMemory memory;
+                KurvixEq *eq = memory.Make(channels, 48000);
+                SetAndReset(eq, slots);
+                ASSERT_TRUE(SameBits(RunBlocks(eq, input, channels, block), Reference(slots, input, channels)));
+            }
+        }
+    }
+}
