@@ -169,8 +169,9 @@ extern "C" void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames) 
         BeginChange(eq);
     }
     EqPair poison = {0.0, 0.0};
-    EqForEachChunk(frames, eq->channels,
-                   [&](size_t offset, int32_t length) { poison = poison + ProcessChunk(eq, samples + offset, length); });
+    EqForEachChunk(frames, eq->channels, [&](size_t offset, int32_t length) {
+        poison = poison + ProcessChunk(eq, samples + offset, length);
+    });
     const int32_t pairs = Pairs(eq);
     const bool clean = poison[0] == 0.0 && poison[1] == 0.0 && EqCascadeFinite(&eq->cascades[0], pairs) &&
                        EqCascadeFinite(&eq->cascades[1], pairs);

@@ -74,7 +74,7 @@ struct EqHandoff {
 // differ (the old set's on a copy of the signal beside the new set's, then
 // mixed). Counts of 0 stand for a band switched on or off.
 struct EqFadeRun {
-    int32_t changed; // 1 where the sets differ (an int: no padding in the record)
+    int32_t changed;  // 1 where the sets differ (an int: no padding in the record)
     int32_t oldFirst; // in the old set
     int32_t oldCount;
     int32_t newFirst; // in the new set
@@ -88,10 +88,10 @@ struct KurvixEq {
     EqHandoff handoff;
     // Audio thread only from here on.
     alignas(64) EqCascade cascades[2];
-    int32_t current;            // the cascade whose output is heard when no change is in progress
-    int32_t fadePosition;       // frames into a change; fadeFrames when none is in progress
-    bool firstSet;              // no set taken since create or reset: the next one starts at once
-    int32_t fadeRunCount;       // the plan of the change in progress
+    int32_t current;      // the cascade whose output is heard when no change is in progress
+    int32_t fadePosition; // frames into a change; fadeFrames when none is in progress
+    bool firstSet;        // no set taken since create or reset: the next one starts at once
+    int32_t fadeRunCount; // the plan of the change in progress
     EqFadeRun fadeRuns[kEqSlots];
     EqPair input1[kEqMaxPairs]; // the last two input frames of every pair, the signal
     EqPair input2[kEqMaxPairs]; // history a new cascade takes before its first section

@@ -46,16 +46,13 @@ double Value(Rng &rng, bool bad) {
     case 8:
         return std::numeric_limits<double>::quiet_NaN();
     case 9:
-        return rng.Percent(50) ? -std::numeric_limits<double>::infinity()
-                                     : std::numeric_limits<double>::infinity();
+        return rng.Percent(50) ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     default:
         return rng.In(-1.0, 1.0);
     }
 }
 
-EqPair PairValue(Rng &rng, bool single, bool bad) {
-    return EqPair{Value(rng, bad), single ? 0.0 : Value(rng, bad)};
-}
+EqPair PairValue(Rng &rng, bool single, bool bad) { return EqPair{Value(rng, bad), single ? 0.0 : Value(rng, bad)}; }
 
 // Equal to the bit in the lanes used, or NaN in both: which NaN an operation
 // on two NaNs gives depends on the order of its operands, which a compiler
@@ -64,8 +61,8 @@ EqPair PairValue(Rng &rng, bool single, bool bad) {
 bool Same(const EqPair &a, const EqPair &b, bool single) {
     bool same = true;
     for (int32_t lane = 0; lane < (single ? 1 : 2); ++lane) {
-        same = same && (std::memcmp(&a[lane], &b[lane], sizeof(double)) == 0 ||
-                        (std::isnan(a[lane]) && std::isnan(b[lane])));
+        same = same &&
+               (std::memcmp(&a[lane], &b[lane], sizeof(double)) == 0 || (std::isnan(a[lane]) && std::isnan(b[lane])));
     }
     return same;
 }

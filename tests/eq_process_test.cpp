@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "eq_support.h"
@@ -257,8 +257,9 @@ TEST(EqProcess, ChunksCoverEveryFrameCountUpToInt32MaxWithoutOverflow) {
         int32_t frames;
         int32_t channels;
     };
-    const Case cases[] = {{1, 1},          {127, 2},        {128, 3},        {129, 8},       {2147483520, 1},
-                          {2147483521, 2}, {2147483647, 1}, {2147483647, 8}, {2147483647 - 127, 5}};
+    const Case cases[] = {{1, 1},          {127, 2},        {128, 3},
+                          {129, 8},        {2147483520, 1}, {2147483521, 2},
+                          {2147483647, 1}, {2147483647, 8}, {2147483647 - 127, 5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.channels << " channels");
         if (static_cast<uint64_t>(c.frames) * static_cast<uint64_t>(c.channels) * sizeof(float) > SIZE_MAX) {
@@ -300,8 +301,8 @@ TEST(EqProcess, EqualsTheStraightforwardCascadeForEverySectionCountChannelCountA
         for (int32_t channels = 1; channels <= KURVIX_EQ_MAX_CHANNELS; ++channels) {
             for (size_t b = 0; b < sizeof blocks / sizeof blocks[0]; b += static_cast<size_t>(kEmulatedStride)) {
                 const int32_t block = blocks[b];
-                SCOPED_TRACE(testing::Message() << count << " sections, " << channels << " channels, blocks of "
-                                                << block);
+                SCOPED_TRACE(testing::Message()
+                             << count << " sections, " << channels << " channels, blocks of " << block);
                 const int32_t frames = block * 2 + 37 > 300 ? block * 2 + 37 : 300;
                 const std::vector<float> input = Noise(frames, channels, 0.7, 1000 + count * 16 + channels);
                 EqMemory memory;

@@ -230,8 +230,8 @@ TEST(EqBadSamples, ABadSampleAnywhereThenAChangeLeavesNoMarkOnAnyChannel) {
                 const size_t from = static_cast<size_t>((badBlock + 1) * block) * channels;
                 std::vector<float> tail(input.begin() + static_cast<std::ptrdiff_t>(from), input.end());
                 tail = RunBlocks(fresh, tail, channels, block);
-                EXPECT_TRUE(SameBits(std::vector<float>(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()),
-                                     tail));
+                EXPECT_TRUE(
+                    SameBits(std::vector<float>(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()), tail));
             }
         }
     }

@@ -58,7 +58,8 @@ inline void StraightforwardSection(const EqSection *section, EqHistory *history,
 
 // The same for a pair with one channel: lane 0 alone, in scalar arithmetic
 // (where the unit has no double vectors, the empty lane would cost as much).
-inline void StraightforwardSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames) {
+inline void StraightforwardSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples,
+                                         int32_t frames) {
     const double b0 = section->b0;
     const double b1 = section->b1;
     const double b2 = section->b2;
