@@ -36,9 +36,8 @@
  * those slots keep running beside the new ones for 10 ms (rounded to whole
  * frames) while the signal at that point of the cascade moves linearly from
  * the old sections' output to the new ones', so a change does not click;
- * sections the two sets share run once, before and after that point, so a
- * drag of one band costs about one section more. The new sections start
- * from the old chain's signal history. A
+ * sections the two sets share run once, before and after that point. The
+ * new sections start from the old chain's signal history. A
  * set that arrives during such a move waits for its end (the latest set
  * wins). A set equal to the running one changes nothing.
  * The first set taken after kurvix_eq_create or kurvix_eq_reset has nothing
