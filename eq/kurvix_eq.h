@@ -24,11 +24,12 @@
  *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2)
  * (the shift applied to the numerator), so the sound is the graph's total
  * curve. Off bands cost nothing. Each section is a direct form I: its
- * memory is its own last two inputs and outputs. The sections of a block
- * run overlapped (section k on one frame while section k + 1 works on an
- * earlier one; one channel's sections two to a vector), but each sees its
- * own frames in order with the same arithmetic, so the output is, to the
- * bit, that of one section after the other.
+ * memory is its own last two inputs and outputs. On x86-64, in the browser
+ * and (for a channel alone) on arm64 the sections of a block run overlapped
+ * (section k on one frame while section k + 1 works on an earlier one; a
+ * lone channel's sections two to a vector), but each sees its own frames in
+ * order with the same arithmetic, so the output is, to the bit, that of one
+ * section after the other, as on the other targets.
  *
  * Changes. A set is handed to the audio thread whole: every block is
  * processed with one complete set. Where a new set differs from the running
