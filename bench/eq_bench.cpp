@@ -2,8 +2,8 @@
 // 256-frame blocks, beside two peers in the same run: a plain transposed
 // direct form II loop in double, and JUCE's dsp::IIR::Filter<float> (one
 // filter per section and channel, on its own non-interleaved buffers) where
-// the build has it (KURVIX_BENCH_JUCE). Also: a change in progress (both
-// cascades), off bands, and the decay after a loud block into silence
+// the build has it (KURVIX_BENCH_JUCE). Also: a change of every band in
+// every block, a drag of one band, off bands, and the decay after a loud block into silence
 // against the loud signal (subnormal numbers would show there).
 #include <benchmark/benchmark.h>
 
@@ -130,6 +130,30 @@ void BM_EqualiserChanging(benchmark::State &state) {
     PerSampleSection(state, channels, sections);
 }
 
+// A finger dragging one band: a new set every second block, the sets
+// differing in band 4's gain alone; only that section runs twice.
+void BM_EqualiserDragOneBand(benchmark::State &state) {
+    const int32_t channels = static_cast<int32_t>(state.range(0));
+    const int32_t sections = static_cast<int32_t>(state.range(1));
+    const Slots a = Bells(sections, true);
+    Slots b = a;
+    b.s[4] = kurvix_test::Bell(100.0 * std::pow(1.6, 4), 3.0, 1.0, kRate);
+    EqBox box(channels, a);
+    const std::vector<float> input = Noise(static_cast<size_t>(kFrames * channels), 0.5f);
+    std::vector<float> work(input.size());
+    int32_t block = 0;
+    for (auto _ : state) {
+        if (block % 2 == 0) {
+            EqSetSections(box.eq, (block % 4 == 0 ? b : a).s, kEqSlots);
+        }
+        block = block + 1;
+        std::memcpy(work.data(), input.data(), input.size() * sizeof(float));
+        kurvix_eq_process(box.eq, work.data(), kFrames);
+        benchmark::DoNotOptimize(work.data());
+    }
+    PerSampleSection(state, channels, sections);
+}
+
 // One band on, ten slots off: the cost of one section.
 void BM_EqualiserOneOnTenOff(benchmark::State &state) {
     EqBox box(2, Bells(1, true));
@@ -191,8 +215,8 @@ void BM_DecayJuceIirFloat(benchmark::State &state) {
 #endif
 
 void Sizes(benchmark::internal::Benchmark *b) {
-    for (int64_t channels : {1, 2}) {
-        for (int64_t sections = 1; sections <= 10; ++sections) {
+    for (int64_t channels = 1; channels <= KURVIX_EQ_MAX_CHANNELS; ++channels) {
+        for (int64_t sections : {1, 3, 8, 10}) {
             b->Args({channels, sections});
         }
     }
@@ -206,6 +230,7 @@ BENCHMARK(BM_PlainTdf2Double)->Apply(Sizes);
 BENCHMARK(BM_JuceIirFloat)->Apply(Sizes);
 #endif
 BENCHMARK(BM_EqualiserChanging)->Args({2, 10})->Args({1, 10});
+BENCHMARK(BM_EqualiserDragOneBand)->Args({2, 10})->Args({1, 10});
 BENCHMARK(BM_EqualiserOneOnTenOff);
 // Argument 1: loud throughout; 0: one loud block, then silence.
 BENCHMARK(BM_DecayEqualiser)->Arg(1)->Arg(0);

@@ -1,6 +1,7 @@
-// The cascade's arithmetic: direct form I sections in double precision, two
-// channels at a time, and the care of their memory (the hand-over to a new
-// set, zero for what has decayed, clearing what is no longer finite).
+// One section's arithmetic (direct form I in double precision, two
+// channels at a time or one alone; eq_pipeline.cpp overlaps several) and the
+// care of a cascade's memory (the hand-over to a new set, zero for what has
+// decayed, clearing what is no longer finite).
 #include <cmath>
 
 #include "eq_internal.h"
@@ -105,16 +106,6 @@ void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *sa
     history->x2[0] = x2;
     history->y1[0] = y1;
     history->y2[0] = y2;
-}
-
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    for (int32_t i = 0; i < cascade->set.count; ++i) {
-        if (single) {
-            EqRunSectionSingle(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
-        } else {
-            EqRunSection(&cascade->set.sections[i], &cascade->history[i][pair], samples, frames);
-        }
-    }
 }
 
 void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2,

@@ -50,6 +50,8 @@ extern "C" KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t channel
     EqHandoffInit(&eq->handoff);
     eq->current = 0;
     eq->fadePosition = eq->fadeFrames;
+    eq->firstSet = true;
+    eq->fadeRunCount = 0;
     eq->cascades[0].set.count = 0;
     eq->cascades[1].set.count = 0;
     EqClearHistory(&eq->cascades[0]);

@@ -3,6 +3,7 @@
 #ifndef KURVIX_EQ_INTERNAL_H
 #define KURVIX_EQ_INTERNAL_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "eq_record.h"
@@ -41,13 +42,24 @@ bool EqTake(EqHandoff *handoff, EqSet *out);
 // version runs lane 0 only, for a pair with one channel.
 void EqRunSection(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
 void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
-// Runs every section of the cascade over one pair's values in place.
+// Runs every section of the cascade over one pair's values in place (a
+// software pipeline that overlaps the sections' recursions, with the bits of
+// one section after the other); EqRunSections runs sections first..first +
+// count - 1 only.
 void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames);
+void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
+                   int32_t frames);
+// Runs section a over sa and section b over sb, in place, in one loop.
+void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
+                      bool single, int32_t frames);
 // Gives `to` (which holds its new set) the signal history of `from` at each of
 // its sections: a section's past inputs are what entered its slot in `from`,
 // its past outputs those of the same slot in `from`, or its inputs where
 // that slot was the identity. input1/input2 are the pairs' last two inputs.
 void EqHandOverHistory(const EqCascade *from, EqCascade *to, const EqPair *input1, const EqPair *input2, int32_t pairs);
+// The plan of a change from `from` to `to` (eq_fade_plan.cpp): writes the
+// runs, at most kEqSlots, and returns their count.
+int32_t EqPlanFade(const EqSet *from, const EqSet *to, EqFadeRun *runs);
 // Sets memory values below kEqFlushBelow in magnitude to zero.
 void EqFlushTiny(EqCascade *cascade, int32_t pairs);
 // False when any memory value of the cascade is NaN or infinite.
@@ -55,6 +67,21 @@ bool EqCascadeFinite(const EqCascade *cascade, int32_t pairs);
 void EqClearHistory(EqCascade *cascade);
 // True when both sets run the same sections with the same coefficients.
 bool EqSameSet(const EqSet *a, const EqSet *b);
+
+// Cuts a block of `frames` frames of `channels` interleaved samples into
+// chunks of kEqChunkFrames (the last one shorter) and calls
+// chunk(sampleOffset, chunkFrames) for each in order. It counts down what is
+// left, so no counter passes `frames`, INT32_MAX included.
+template <typename Chunk> void EqForEachChunk(int32_t frames, int32_t channels, Chunk chunk) {
+    const size_t stride = static_cast<size_t>(channels);
+    size_t offset = 0;
+    for (int32_t left = frames; left > 0;) {
+        const int32_t length = left < kEqChunkFrames ? left : kEqChunkFrames;
+        chunk(offset, length);
+        offset += static_cast<size_t>(length) * stride;
+        left -= length;
+    }
+}
 
 // The fade length at a rate: kEqFadeMs in whole frames (rounded), at least 1.
 int32_t EqFadeFrames(int32_t sampleRate);

@@ -69,6 +69,18 @@ struct EqHandoff {
     alignas(64) uint32_t front;               // audio thread only
 };
 
+// One run of sections during a change, in slot order: sections both sets
+// share (run once, on the new set's memory), or sections in which they
+// differ (the old set's on a copy of the signal beside the new set's, then
+// mixed). Counts of 0 stand for a band switched on or off.
+struct EqFadeRun {
+    int32_t changed;  // 1 where the sets differ (an int: no padding in the record)
+    int32_t oldFirst; // in the old set
+    int32_t oldCount;
+    int32_t newFirst; // in the new set
+    int32_t newCount;
+};
+
 struct KurvixEq {
     int32_t channels;
     int32_t sampleRate;
@@ -76,8 +88,11 @@ struct KurvixEq {
     EqHandoff handoff;
     // Audio thread only from here on.
     alignas(64) EqCascade cascades[2];
-    int32_t current;            // the cascade whose output is heard when no change is in progress
-    int32_t fadePosition;       // frames into a change; fadeFrames when none is in progress
+    int32_t current;      // the cascade whose output is heard when no change is in progress
+    int32_t fadePosition; // frames into a change; fadeFrames when none is in progress
+    bool firstSet;        // no set taken since create or reset: the next one starts at once
+    int32_t fadeRunCount; // the plan of the change in progress
+    EqFadeRun fadeRuns[kEqSlots];
     EqPair input1[kEqMaxPairs]; // the last two input frames of every pair, the signal
     EqPair input2[kEqMaxPairs]; // history a new cascade takes before its first section
     EqPair scratch[2][kEqChunkFrames];

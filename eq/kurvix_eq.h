@@ -18,7 +18,8 @@
  *    run at the same time; calls within each thread must not overlap.
  *  * Samples are float; the filters' state and arithmetic are double
  *    precision, every product and sum rounded on its own, in the same order
- *    on every target: the same calls give the same bits.
+ *    on every target: the same calls give the same bits (for every value
+ *    that is not a NaN: which NaN a NaN input gives may vary).
  *
  * What is run. kurvix_eq_set reads the graph's eleven slots (the ten bands
  * and the edge slot) with kurvix_graph_section and keeps those that are not
@@ -26,7 +27,12 @@
  *     H(z) = 2^shift * (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2)
  * (the shift applied to the numerator), so the sound is the graph's total
  * curve. Off bands cost nothing. Each section is a direct form I: its
- * memory is its own last two inputs and outputs.
+ * memory is its own last two inputs and outputs. On x86-64, in the browser
+ * and (for a channel alone) on arm64 the sections of a block run overlapped
+ * (section k on one frame while section k + 1 works on an earlier one; a
+ * lone channel's sections two to a vector), but each sees its own frames in
+ * order with the same arithmetic, so the output is, to the bit, that of one
+ * section after the other, as on the other targets.
  *
  * Every setting a graph's setters accept is played with the magnitude the
  * graph draws. Where a design's rounding put a pole outside the unit circle
@@ -39,12 +45,21 @@
  * designed.
  *
  * Changes. A set is handed to the audio thread whole: every block is
- * processed with one complete set. The set running when a new one arrives
- * keeps running beside it for 10 ms (rounded to whole frames) while the
- * output moves linearly from the old cascade to the new, so a change does
- * not click; the new cascade starts from the old one's signal history. A
+ * processed with one complete set. Where a new set differs from the running
+ * one (a band changed, switched on or off), the running set's sections at
+ * those slots keep running beside the new ones for 10 ms (rounded to whole
+ * frames) while the signal at that point of the cascade moves linearly from
+ * the old sections' output to the new ones', so a change does not click;
+ * sections the two sets share run once, before and after that point. The
+ * new sections start from the old chain's signal history. A
  * set that arrives during such a move waits for its end (the latest set
  * wins). A set equal to the running one changes nothing.
+ * The first set taken after kurvix_eq_create or kurvix_eq_reset has nothing
+ * to move from: it runs at once, from the first sample of the block that
+ * takes it (its sections start from the input's history, silence after a
+ * create or a reset), so an impulse through a freshly created and set
+ * equaliser is the cascade's impulse response from sample 0. Every later
+ * change moves as above.
  *
  * Bad samples. A NaN or infinite input sample goes through as the
  * arithmetic makes it, but the filters' memory does not keep it: a block
@@ -113,9 +128,11 @@ KURVIX_EQ_API KurvixEq *kurvix_eq_create(void *memory, size_t size, int32_t chan
  * on the unit circle, which no setting the graph's setters accept gives. */
 KURVIX_EQ_API int32_t kurvix_eq_set(KurvixEq *eq, const KurvixGraph *g);
 
-/* Audio thread: filters `frames` interleaved frames of `samples` in place.
- * Nothing for a null equaliser or pointer or frames <= 0. Time is bounded by
- * frames times the sections run (twice the sections during a change). */
+/* Audio thread: filters `frames` interleaved frames of `samples` in place
+ * (frames * channels floats). Any count from 1 to INT32_MAX is processed in
+ * one call; nothing for a null equaliser or pointer or frames <= 0. Time is
+ * bounded by frames times the sections run (the sections that differ
+ * twice during a change). */
 KURVIX_EQ_API void kurvix_eq_process(KurvixEq *eq, float *samples, int32_t frames);
 
 /* Audio thread (or while no kurvix_eq_process runs): ends a change in

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "eq_support.h"
@@ -246,4 +247,70 @@ TEST(EqProcess, NullPointersAndNoFramesDoNothing) {
     // kurvix_eq_set: see eq_graph_test.cpp
     // Nothing above changed the equaliser: it still matches a fresh reference.
     EXPECT_TRUE(SameBits(RunBlocks(eq, samples, 2, 64), Reference(Realistic(), samples, 2)));
+}
+
+TEST(EqProcess, ChunksCoverEveryFrameCountUpToInt32MaxWithoutOverflow) {
+    // The walk kurvix_eq_process makes over a block: whole chunks in order,
+    // the last one shorter, offsets in samples beyond 32 bits for 8 channels.
+    // Before it counted down, a count above 2,147,483,520 overflowed its
+    // frame counter (UBSan sees the overflow in this very test).
+    struct Case {
+        int32_t frames;
+        int32_t channels;
+    };
+    const Case cases[] = {{1, 1},          {127, 2},        {128, 3},
+                          {129, 8},        {2147483520, 1}, {2147483521, 2},
+                          {2147483647, 1}, {2147483647, 8}, {2147483647 - 127, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.channels << " channels");
+        if (static_cast<uint64_t>(c.frames) * static_cast<uint64_t>(c.channels) * sizeof(float) > SIZE_MAX) {
+            continue; // no such buffer fits a 32-bit address space
+        }
+        size_t expectedOffset = 0;
+        int64_t covered = 0;
+        int64_t calls = 0;
+        bool ordered = true;
+        int32_t last = 0;
+        EqForEachChunk(c.frames, c.channels, [&](size_t offset, int32_t length) {
+            ordered = ordered && offset == expectedOffset && length >= 1 && length <= kEqChunkFrames &&
+                      (last == kEqChunkFrames || calls == 0);
+            expectedOffset = offset + static_cast<size_t>(length) * static_cast<size_t>(c.channels);
+            covered += length;
+            calls += 1;
+            last = length;
+        });
+        EXPECT_TRUE(ordered);
+        EXPECT_EQ(covered, c.frames);
+        EXPECT_EQ(calls, (static_cast<int64_t>(c.frames) + kEqChunkFrames - 1) / kEqChunkFrames);
+        EXPECT_EQ(static_cast<uint64_t>(expectedOffset),
+                  static_cast<uint64_t>(c.frames) * static_cast<uint64_t>(c.channels));
+    }
+    EqForEachChunk(0, 2, [](size_t, int32_t) { ADD_FAILURE() << "no chunk for no frames"; });
+}
+
+TEST(EqProcess, EqualsTheStraightforwardCascadeForEverySectionCountChannelCountAndBlockSize) {
+    // 0 to 11 sections (the pipeline's every length), 1 to 8 channels (pairs
+    // of two and a last one alone), blocks from 1 frame to 4096 (around the
+    // 128-frame chunks and the pipeline's own fill and drain).
+    const int32_t blocks[] = {1, 2, 3, 4, 5, 7, 8, 9, 21, 22, 23, 63, 64, 65, 127, 128, 129, 255, 256, 257, 1000, 4096};
+    Rng rng{4242};
+    for (int32_t count = 0; count <= kEqSlots; ++count) {
+        EqSlots slots;
+        for (int32_t s = 0; s < count; ++s) {
+            slots.s[s] = Bell(rng.In(30.0, 18000.0), rng.In(-12.0, 12.0), rng.In(0.3, 8.0), kRate);
+        }
+        for (int32_t channels = 1; channels <= KURVIX_EQ_MAX_CHANNELS; ++channels) {
+            for (size_t b = 0; b < sizeof blocks / sizeof blocks[0]; b += static_cast<size_t>(kEmulatedStride)) {
+                const int32_t block = blocks[b];
+                SCOPED_TRACE(testing::Message()
+                             << count << " sections, " << channels << " channels, blocks of " << block);
+                const int32_t frames = block * 2 + 37 > 300 ? block * 2 + 37 : 300;
+                const std::vector<float> input = Noise(frames, channels, 0.7, 1000 + count * 16 + channels);
+                EqMemory memory;
+                KurvixEq *eq = memory.Make(channels, 48000);
+                SetAndReset(eq, slots);
+                ASSERT_TRUE(SameBits(RunBlocks(eq, input, channels, block), Reference(slots, input, channels)));
+            }
+        }
+    }
 }

@@ -191,3 +191,48 @@ TEST(EqSilence, TheFloatingPointEnvironmentIsLeftAsItWas) {
     EXPECT_EQ(control & 0x8040u, 0u) << "flush-to-zero or denormals-are-zero was set before the test";
 #endif
 }
+
+TEST(EqBadSamples, ABadSampleAnywhereThenAChangeLeavesNoMarkOnAnyChannel) {
+    // A NaN or an infinity in any channel, at the first, a middle or the
+    // last frame of a block, and a new set in the next block: from that
+    // block on every channel is what a freshly reset equaliser on the old
+    // set gives with the same change, for every channel count.
+    const EqSlots before = Slow();
+    EqSlots after = Slow();
+    after.s[5] = Bell(3000.0, 6.0, 2.0, kRate);
+    after.s[7] = Bell(5000.0, -3.0, 1.0, kRate);
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()};
+    int32_t cases = 0;
+    for (int32_t channels = 1; channels <= KURVIX_EQ_MAX_CHANNELS; ++channels) {
+        for (int32_t block : {1, 2, 3, 5, 16, 129}) {
+            for (int32_t at : {0, block / 2, block - 1}) {
+                const int32_t channel = (cases++) % channels;
+                SCOPED_TRACE(testing::Message() << channels << " channels, blocks of " << block << ", frame " << at
+                                                << " of the block, channel " << channel);
+                const int32_t badBlock = 600 / block;
+                const int32_t blocks = badBlock + 1 + 1200 / block;
+                std::vector<float> input = Noise(blocks * block, channels, 0.5, 77 + cases);
+                input[static_cast<size_t>(badBlock * block + at) * channels + channel] = bad[cases % 2];
+                EqMemory memory;
+                KurvixEq *eq = memory.Make(channels, 48000);
+                SetAndReset(eq, before);
+                std::vector<float> out = input;
+                for (int32_t k = 0; k < blocks; ++k) {
+                    if (k == badBlock + 1) {
+                        ASSERT_EQ(EqSetSections(eq, after.s, kEqSlots), 0);
+                    }
+                    kurvix_eq_process(eq, out.data() + static_cast<size_t>(k * block) * channels, block);
+                }
+                EqMemory freshMemory;
+                KurvixEq *fresh = freshMemory.Make(channels, 48000);
+                SetAndReset(fresh, before);
+                ASSERT_EQ(EqSetSections(fresh, after.s, kEqSlots), 0);
+                const size_t from = static_cast<size_t>((badBlock + 1) * block) * channels;
+                std::vector<float> tail(input.begin() + static_cast<std::ptrdiff_t>(from), input.end());
+                tail = RunBlocks(fresh, tail, channels, block);
+                EXPECT_TRUE(
+                    SameBits(std::vector<float>(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()), tail));
+            }
+        }
+    }
+}

@@ -33,6 +33,9 @@ void CopyAudioSide(const KurvixEq *from, KurvixEq *to) {
     to->cascades[1] = from->cascades[1];
     to->current = from->current;
     to->fadePosition = from->fadePosition;
+    to->firstSet = from->firstSet;
+    to->fadeRunCount = from->fadeRunCount;
+    std::memcpy(to->fadeRuns, from->fadeRuns, sizeof to->fadeRuns);
     for (int32_t p = 0; p < kEqMaxPairs; ++p) {
         to->input1[p] = from->input1[p];
         to->input2[p] = from->input2[p];
@@ -40,7 +43,8 @@ void CopyAudioSide(const KurvixEq *from, KurvixEq *to) {
 }
 
 bool SameAudioSide(const KurvixEq *a, const KurvixEq *b) {
-    return a->current == b->current && a->fadePosition == b->fadePosition &&
+    return a->current == b->current && a->fadePosition == b->fadePosition && a->firstSet == b->firstSet &&
+           a->fadeRunCount == b->fadeRunCount && std::memcmp(a->fadeRuns, b->fadeRuns, sizeof a->fadeRuns) == 0 &&
            std::memcmp(&a->cascades, &b->cascades, sizeof a->cascades) == 0;
 }
 

@@ -31,8 +31,10 @@ bool Write(const std::string &path, const std::vector<float> &v) {
     return std::fclose(f) == 0 && ok;
 }
 
+// `reset`: kurvix_eq_reset after the set; without it the equaliser runs as
+// created and set, which must apply the first set from the first sample.
 bool Dump(const std::string &dir, const std::string &name, const std::vector<BandSetting> &bands, int32_t rate,
-          int32_t channels, const std::vector<float> &input) {
+          int32_t channels, const std::vector<float> &input, bool reset = true) {
     GraphMemory gm;
     KurvixGraph *g = gm.Make(100, rate);
     for (const BandSetting &b : bands) {
@@ -48,7 +50,9 @@ bool Dump(const std::string &dir, const std::string &name, const std::vector<Ban
         if (kurvix_eq_set(eq, g) != 0) {
             return false;
         }
-        kurvix_eq_reset(eq);
+        if (reset) {
+            kurvix_eq_reset(eq);
+        }
         output = RunBlocks(eq, scaled, channels, 256);
         float peak = 0.0f;
         for (float v : output) {
@@ -109,8 +113,17 @@ int main(int argc, char **argv) {
             phase += 2.0 * 3.14159265358979323846 * f / rate;
             input[static_cast<size_t>(n) * 2 + 1] = static_cast<float>(0.25 * std::sin(phase));
         }
+        // An impulse in both channels through a freshly created equaliser
+        // with no reset: the first set is heard from sample 0.
+        std::vector<float> impulse(static_cast<size_t>(rate / 10) * 2, 0.0f);
+        impulse[0] = 0.5f;
+        impulse[1] = 0.5f;
+        std::vector<float> monoImpulse(static_cast<size_t>(rate / 10), 0.0f);
+        monoImpulse[0] = 0.5f;
         for (const Case &c : cases) {
-            if (!Dump(dir, c.name, c.bands, rate, 2, input)) {
+            const std::string fresh = std::string("fresh-impulse-") + c.name;
+            if (!Dump(dir, c.name, c.bands, rate, 2, input) || !Dump(dir, fresh, c.bands, rate, 2, impulse, false) ||
+                !Dump(dir, fresh + "-mono", c.bands, rate, 1, monoImpulse, false)) {
                 std::fprintf(stderr, "cannot write %s at %d Hz into %s\n", c.name, rate, dir.c_str());
                 return 1;
             }

@@ -161,3 +161,60 @@ test('dispose gives the memory back; later calls throw, a second dispose does no
   assert.throws(() => eq.process(new Float32Array(2)), /disposed/);
   assert.throws(() => eq.reset(), /disposed/);
 });
+
+// The graph's sections, one sample at a time, in the equaliser's order of
+// operations (JavaScript numbers are doubles, rounded operation by
+// operation): the straightforward cascade, from silence.
+function straightforward(graph, input, channels) {
+  const sections = [];
+  for (let slot = 0; slot < 11; slot++) {
+    const s = graph.section(slot);
+    const k = 2 ** s.shift;
+    const c = [s.b0 * k, s.b1 * k, s.b2 * k, s.a1, s.a2];
+    if (!(c[0] === 1 && c[1] === 0 && c[2] === 0 && c[3] === 0 && c[4] === 0)) {
+      sections.push(c);
+    }
+  }
+  const out = new Float32Array(input.length);
+  for (let ch = 0; ch < channels; ch++) {
+    const memory = sections.map(() => [0, 0, 0, 0]); // x1 x2 y1 y2
+    for (let n = ch; n < input.length; n += channels) {
+      let x = input[n];
+      sections.forEach(([b0, b1, b2, a1, a2], i) => {
+        const h = memory[i];
+        const y = b0 * x + b1 * h[0] + b2 * h[1] - a2 * h[3] - a1 * h[2];
+        memory[i] = [x, h[0], y, h[2]];
+        x = y;
+      });
+      out[n] = x;
+    }
+  }
+  return out;
+}
+
+test('the first update after creation or reset is heard from the first sample, with no move', async () => {
+  const k = await load();
+  const g = k.createGraph({ sampleRate: 48000, capacity: 100 });
+  g.GraphInitEx(-18, 18, 20, 20000, 100, 1000);
+  [[1, 120, 6], [4, 1000, -9], [7, 6000, 4]].forEach(([band, f, gain]) => {
+    g.GraphSetEQState(band, 1);
+    g.GraphSetEQFreq(band, f);
+    g.GraphSetEQGain(band, gain);
+  });
+  for (const channels of [1, 2, 3]) {
+    for (const afterReset of [false, true]) {
+      const eq = k.createEqualizer({ channels, sampleRate: 48000, maxFrames: 1024 });
+      if (afterReset) {
+        eq.process(noise(channels * 300, 5));
+        eq.reset();
+      }
+      assert.ok(eq.update(g));
+      const impulse = new Float32Array(channels * 1024);
+      impulse.fill(0.5, 0, channels);
+      const expected = straightforward(g, impulse, channels);
+      eq.process(impulse);
+      assert.ok(sameBits(impulse, expected), `${channels} channels${afterReset ? ' after a reset' : ''}`);
+      eq.dispose();
+    }
+  }
+});

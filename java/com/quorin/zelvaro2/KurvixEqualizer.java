@@ -13,12 +13,16 @@ import java.nio.ReadOnlyBufferException;
  * <p>{@link #update} takes a graph's current sections (the ten bands and the
  * edge slot, those that are off cost nothing) and hands them to the audio
  * thread without waiting for it; {@link #process} filters a block in place.
- * A change does not click: the old and the new filters run side by side for
- * 10 ms while the output moves from one to the other. The filters' state and
+ * A change does not click: the bands that differ run old and new side by
+ * side for 10 ms while the signal at their place in the cascade moves from
+ * one to the other (the bands that stay run once). The filters' state and
  * arithmetic are double precision; a NaN or infinite sample passes through
  * but does not silence the equaliser: from the next finite block on it
  * filters as if freshly reset. Until the first update it passes samples
- * through unchanged.
+ * through unchanged; the first update after creation or {@link #reset} has
+ * nothing to move from and is heard at once, from the first sample of the
+ * next block (so update then process gives the cascade's own output from
+ * sample 0).
  *
  * <p>Threads: {@link #update} may be called from any thread (calls are
  * serialised on the equaliser, and each holds the graph's monitor while it
@@ -108,7 +112,9 @@ public final class KurvixEqualizer {
      *
      * @param samples interleaved samples, full scale 1.0
      * @param offset the first sample of the block
-     * @param frames 0 (nothing done) or more
+     * @param frames 0 (nothing done) or more; any count whose samples fit the
+     *     array (at most {@code Integer.MAX_VALUE / channels()}) is filtered
+     *     in one call
      * @throws NullPointerException for a null array
      * @throws IndexOutOfBoundsException for a negative offset or frame count,
      *     or a block that does not fit the array (the array untouched)

@@ -156,6 +156,30 @@ class KurvixEqualizerTest {
         assertSameBits(x, y, "pass-through");
     }
 
+    // The first update of a new equaliser, or the first after a reset, is
+    // heard from the next block's first sample, with no move from the
+    // unfiltered input: update then process equals the cascade from silence.
+    @ParameterizedTest
+    @CsvSource({"1, false", "2, false", "3, false", "2, true"})
+    void theFirstUpdateIsHeardFromTheFirstSample(int channels, boolean afterReset) {
+        KurvixGraph g = graph(RATE, SETTINGS.get(0));
+        KurvixEqualizer eq = new KurvixEqualizer(channels, RATE);
+        if (afterReset) {
+            eq.process(noise(20, channels * 300), 0, 300);
+            eq.reset();
+        }
+        assertTrue(eq.update(g));
+        ReferenceCascade reference = new ReferenceCascade(g, channels);
+        float[] x = new float[channels * 1000];
+        for (int c = 0; c < channels; c++) {
+            x[c] = 0.5f; // an impulse in every channel
+        }
+        float[] expected = x.clone();
+        reference.process(expected, 0, 1000);
+        eq.process(x, 0, 1000);
+        assertSameBits(expected, x, channels + " channels" + (afterReset ? " after a reset" : ""));
+    }
+
     // Every setting of the table, at channel counts that fill the native
     // side's channel pairs and leave one alone, in blocks of awkward lengths
     // around its 128-frame chunks.
