@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 
 inline QuorinComplex CxMake(double re, double im) {
@@ -15,7 +16,12 @@ inline QuorinComplex CxMake(double re, double im) {
 }
 
 // polar form: (cos t * r, sin t * r)
-inline QuorinComplex CxPolar(double r, double t) { return CxMake(std::cos(t) * r, std::sin(t) * r); }
+inline QuorinComplex CxPolar(double r, double t) {
+    double s;
+    double c;
+    kurvix::SinCos(t, &s, &c);
+    return CxMake(c * r, s * r);
+}
 
 inline double CxRe(const QuorinComplex &a) { return a.re; }
 inline double CxIm(const QuorinComplex &a) { return a.im; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "band_decibels_table.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 
 namespace kurvix {
@@ -106,7 +107,7 @@ inline float BandDecibels(double m) {
     if (FastBandDecibels(m, band_decibels::kGuard, &v)) {
         return v;
     }
-    return NarrowToFloat(10 * std::log10(m));
+    return NarrowToFloat(10 * Log10(m));
 }
 
 namespace band_decibels {
