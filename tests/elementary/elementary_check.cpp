@@ -22,6 +22,7 @@
 #include "../test_rng.h"
 #include "elementary/elementary.h"
 #include "elementary/elementary_kernels.h"
+#include "elementary/elementary_tables.h"
 
 namespace {
 
@@ -254,9 +255,9 @@ void Argument(Function f, Rng64 &g, double *a, double *b) {
     }
 }
 
-// Fast decisions, from the function's own test: the fast kernel decided if
-// its dd rounds alike within its bound. Approximated for statistics only.
-bool FastDecides(Function f, double a) {
+// Whether the fast kernel decided f at (a, b): the functions' own tests,
+// repeated, for the statistics.
+bool FastDecides(Function f, double a, double b) {
     DoubleDouble s, c, v;
     double out;
     switch (f) {
@@ -270,6 +271,29 @@ bool FastDecides(Function f, double a) {
     case kLog:
         if (!(a > 0 && a < 1e308)) return true;
         return el::Decided(el::LogKernel(a, false), el::kLogFastError, &out);
+    case kLog10:
+        if (!(a > 0 && a < 1e308)) return true;
+        return el::Decided(el::Mul(el::LogKernel(a, false), el::kInvLn10), 0x1.01p-63, &out);
+    case kAtan2: {
+        const double ay = std::fabs(a), ax = std::fabs(b);
+        const double num = ay > ax ? ax : ay, den = ay > ax ? ay : ax;
+        if (!(num >= den * 0x1p-60) || den > 0x1p900 || den < 0x1p-900) return true;
+        v = el::AtanKernel(el::Div({num, 0.0}, {den, 0.0}), false);
+        if (ay > ax) v = el::Add(el::kPiOver2, {-v.hi, -v.lo});
+        if (std::signbit(b)) v = el::Add(el::kPi, {-v.hi, -v.lo});
+        return el::Decided(v, el::kAtanFastError, &out);
+    }
+    case kPow: {
+        if (!(a > 0 && a < 1e308 && a != 1 && b != 0 && std::fabs(b) < 1e300)) return true;
+        const DoubleDouble L = el::LogKernel(a, false);
+        const double y = b * L.hi;
+        if (!(std::fabs(y) < 700)) return true;
+        const DoubleDouble p = el::TwoProd(b, L.hi);
+        int n;
+        v = el::ExpKernel(el::FastTwoSum(p.hi, p.lo + b * L.lo), false, &n);
+        const double bound = (std::fabs(y) * el::kLogFastError) * (1 + 0x1p-40) + el::kExpFastError * (1 + 0x1p-30);
+        return n >= -1021 && n <= 1023 && el::Decided(v, bound, &out);
+    }
     default: return true;
     }
 }
@@ -290,7 +314,7 @@ void Run(Function f, uint64_t count, uint64_t seed, Stats &st, bool kernels) {
         double a, b;
         Argument(f, g, &a, &b);
         Check(f, a, b, m, st, kernels);
-        st.fast += FastDecides(f, a);
+        st.fast += FastDecides(f, a, b);
     }
 }
 
