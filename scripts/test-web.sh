@@ -3,7 +3,8 @@
 # without tests), its tests under node against the host build's fixed call
 # sequence, then the module and the studio page in headless chromium.
 # Needs a host build with the native methods (KURVIX_HOST_BUILD, default
-# build/host), whose build wrote web/host_sequence.json.
+# build/host), whose build wrote web/host_sequence.json and the stream
+# digest, digest/stream_digest.txt, which the module's build must reproduce.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
@@ -11,13 +12,15 @@ host=${KURVIX_HOST_BUILD:-$build/host}
 jobs=$(nproc)
 
 sequence=$host/web/host_sequence.json
+digest=$host/digest/stream_digest.txt
 native_calls=$host/tests/web/kurvix_native_calls
-for f in "$sequence" "$native_calls" "$host/kurvix.jar"; do
+for f in "$sequence" "$digest" "$native_calls" "$host/kurvix.jar"; do
   [ -f "$f" ] || { echo "missing $f: build the host first (scripts/test.sh does)" >&2; exit 1; }
 done
 
 echo "== browser module: emscripten build, tests under node"
-emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" >/dev/null
+emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" \
+  -DKURVIX_STREAM_DIGEST_REFERENCE="$digest" >/dev/null
 cmake --build "$build/wasm" -j"$jobs"
 ctest --test-dir "$build/wasm" --output-on-failure -V
 emcmake cmake -S "$root" -B "$build/wasm-notests" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=OFF >/dev/null
