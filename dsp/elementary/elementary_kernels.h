@@ -21,6 +21,11 @@ constexpr double kAccurateError = 0x1p-98;
 // exactly enough for both bounds.
 constexpr double kReducedLimit = 1e5;
 
+// x minus the multiple of RN(2 pi) toward zero that leaves |result| below
+// RN(2 pi), exactly (as C's fmod), for finite x; it keeps the same bits
+// everywhere beyond kReducedLimit, but is no reduction modulo 2 pi there.
+double RemainderOfTwoPi(double x);
+
 // sin x and cos x, |x| < kReducedLimit, |x| >= 2^-30.
 void SinCosKernel(double x, bool accurate, DoubleDouble *s, DoubleDouble *c);
 

@@ -18,8 +18,6 @@
 // 2^-61.9); the others add below 2^-64.
 // Accurate path: both series to r^16 and r^17 (truncation below 2^-110)
 // in double-double arithmetic, error below 2^-98.
-#include <cmath>
-
 #include "elementary.h"
 #include "elementary_kernels.h"
 #include "elementary_tables.h"
@@ -106,6 +104,29 @@ void SinCosAccurate(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
 
 } // namespace
 
+double RemainderOfTwoPi(double x) {
+    constexpr uint64_t kMantissa = 0x000fffffffffffffu;
+    constexpr uint64_t kHidden = 0x0010000000000000u;
+    const uint64_t ix = BitsOf(x);
+    const uint64_t sign = ix & 0x8000000000000000u;
+    const int32_t ex = static_cast<int32_t>((ix >> 52) & 0x7ff); // x is normal here (|x| >= 1e5)
+    const uint64_t iy = BitsOf(6.283185307179586);                // RN(2 pi) = my 2^(ey - 1075)
+    const int32_t ey = static_cast<int32_t>(iy >> 52);
+    const uint64_t my = (iy & kMantissa) | kHidden;
+    // x = mx 2^(ex - 1075), mx and my in [2^52, 2^53): mx mod my takes one
+    // subtraction, and so does each doubling of the remainder for each step
+    // of the scale (no 64-bit division, which 32-bit ARM would take from a
+    // runtime helper)
+    const uint64_t mx = (ix & kMantissa) | kHidden;
+    uint64_t r = mx >= my ? mx - my : mx;
+    for (int32_t k = ex - ey; k > 0; --k) {
+        r <<= 1;
+        r = r >= my ? r - my : r;
+    }
+    // r 2^(ey - 1075), r < 2^53: exact
+    return FromBits(sign | BitsOf(static_cast<double>(r) * FromBits(static_cast<uint64_t>(ey - 52) << 52)));
+}
+
 void SinCosKernel(double x, bool accurate, DoubleDouble *s, DoubleDouble *c) {
     const Reduced red = Reduce(x);
     if (accurate) {
@@ -123,11 +144,6 @@ using namespace elementary;
 
 constexpr double kTiny = 0x1p-27; // below it sin x rounds to x and cos x to 1
 
-// 2 pi rounded: beyond kReducedLimit an argument is taken modulo it
-// (exactly, by fmod), which keeps the same bits everywhere but is no
-// reduction modulo 2 pi: no accuracy promise there.
-constexpr double kTwoPi = 6.283185307179586;
-
 double Nearest(DoubleDouble v) { return v.hi + v.lo; }
 
 } // namespace
@@ -140,7 +156,7 @@ void SinCos(double x, double *s, double *c) {
             *c = x - x;
             return;
         }
-        x = std::fmod(x, kTwoPi);
+        x = RemainderOfTwoPi(x); // no accuracy promise from here on
     } else if (ax < kTiny) {
         *s = x;
         *c = 1.0;

@@ -3,8 +3,6 @@
 // division adds 2^-101, so the quotient is within 2^-60 (2^-96) of tan x;
 // near a pole the cosine keeps its relative accuracy (its table entry is 0
 // there, so it is -S_j sin r alone), and so does the quotient.
-#include <cmath>
-
 #include "elementary.h"
 #include "elementary_kernels.h"
 
@@ -16,8 +14,7 @@ using namespace elementary;
 
 constexpr double kTanFastError = 0x1.01p-60;
 constexpr double kTanAccurateError = 0x1p-96;
-constexpr double kTiny = 0x1p-27;           // below it tan x rounds to x
-constexpr double kTwoPi = 6.283185307179586; // as in Sin and Cos beyond kReducedLimit
+constexpr double kTiny = 0x1p-27; // below it tan x rounds to x
 
 } // namespace
 
@@ -27,7 +24,7 @@ double Tan(double x) {
         if (!(x - x == 0)) { // infinity or NaN
             return x - x;
         }
-        x = std::fmod(x, kTwoPi);
+        x = RemainderOfTwoPi(x); // as the sine's: no accuracy promise from here on
     } else if (ax < kTiny) {
         return x;
     }

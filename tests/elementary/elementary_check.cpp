@@ -382,6 +382,23 @@ void HardCases(Stats *all) {
     }
 }
 
+// Beyond the trigonometric functions' domain the argument is reduced by an
+// exact remainder of RN(2 pi): C's fmod to the bit, on every exponent.
+uint64_t RemainderMismatches() {
+    Rng64 g{{77}};
+    uint64_t wrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = (g.r.Next() & 1 ? -1 : 1) * std::ldexp(1 + g.Unit(), 17 + static_cast<int>(g.r.Next() % 1007));
+        const double want = std::fmod(x, 6.283185307179586);
+        const double got = el::RemainderOfTwoPi(x);
+        if (std::memcmp(&want, &got, sizeof want) != 0 && ++wrong <= 10) {
+            std::printf("WRONG remainder(%a): %a, fmod %a\n", x, got, want);
+        }
+    }
+    std::printf("remainder of 2 pi: 200000 arguments, %llu wrong\n", static_cast<unsigned long long>(wrong));
+    return wrong;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -403,6 +420,7 @@ int main(int argc, char **argv) {
             Report(static_cast<Function>(f), hard[f]);
             bad |= hard[f].wrong || hard[f].overBound;
         }
+        bad |= RemainderMismatches() != 0;
         return bad ? 1 : 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "sweep") == 0) {
