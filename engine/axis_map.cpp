@@ -39,6 +39,10 @@ double QuantisedLinearValue(const AxisMap &map, double coordinate) {
 // Inverse pair of the log map.
 double LogValue(const AxisMap &map, double coordinate) { return map.origin * kurvix::Pow(map.step, coordinate); }
 
+double LogValueOf(const AxisMap &map, const PowBase &step, double coordinate) {
+    return map.origin * PowOf(step, coordinate);
+}
+
 double LogCoordinate(const AxisMap &map, double value) {
     if (value <= 0.0) {
         return 0.0;

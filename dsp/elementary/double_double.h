@@ -52,14 +52,17 @@ inline DoubleDouble Split(double a) {
     return {hi, a - hi};
 }
 
-// a * b = hi + lo exactly, where no part overflows or falls below 2^-969.
-inline DoubleDouble TwoProd(double a, double b) {
+// a * b = hi + lo exactly from the splits of a and b (each a = as.hi +
+// as.lo, both halves of at most 26 bits), where no part overflows or falls
+// below 2^-969. A split made once, or a table's, serves several products.
+inline DoubleDouble TwoProdOfSplits(double a, DoubleDouble as, double b, DoubleDouble bs) {
     const double p = a * b;
-    const DoubleDouble as = Split(a);
-    const DoubleDouble bs = Split(b);
     const double e = (((as.hi * bs.hi - p) + as.hi * bs.lo) + as.lo * bs.hi) + as.lo * bs.lo;
     return {p, e};
 }
+
+// a * b = hi + lo exactly, under the same conditions.
+inline DoubleDouble TwoProd(double a, double b) { return TwoProdOfSplits(a, Split(a), b, Split(b)); }
 
 // a + b, relative error below 2^-103. The middle sum is a full TwoSum:
 // where a.hi and b.hi cancel, s.hi may be smaller than t.hi.

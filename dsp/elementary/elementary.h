@@ -31,6 +31,8 @@
 #ifndef KURVIX_ELEMENTARY_H
 #define KURVIX_ELEMENTARY_H
 
+#include "double_double.h"
+
 namespace kurvix {
 
 double Sin(double x);
@@ -42,6 +44,15 @@ double Atan2(double y, double x);
 double Log(double x);
 double Log10(double x);
 double Pow(double x, double y);
+
+// A base prepared for many powers: PowOf(PowBaseOf(x), y) is Pow(x, y), to
+// the bit, with the logarithm of x taken once.
+struct PowBase {
+    double x;
+    elementary::DoubleDouble log; // the fast kernel's log x, where x > 0 is finite
+};
+PowBase PowBaseOf(double x);
+double PowOf(const PowBase &base, double y);
 
 } // namespace kurvix
 

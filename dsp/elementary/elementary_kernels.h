@@ -11,7 +11,7 @@ namespace elementary {
 
 // Relative error bounds of the two evaluations (see each kernel). The
 // accurate bound holds for every kernel.
-constexpr double kSinCosFastError = 0x1p-61;
+constexpr double kSinCosFastError = 0x1p-62;
 constexpr double kLogFastError = 0x1p-63;
 constexpr double kExpFastError = 0x1p-63;
 constexpr double kAtanFastError = 0x1p-62;

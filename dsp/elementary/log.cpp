@@ -72,8 +72,10 @@ DoubleDouble LogKernel(double x, bool accurate) {
     const DoubleDouble r = TwoSum(zh * entry.c - 1.0, zl * entry.c);
     const DoubleDouble l = accurate ? Log1pAccurate(r) : Log1pFast(r.hi, r.lo);
     const double ed = static_cast<double>(e);
-    const DoubleDouble el = TwoProd(ed, kLn2.hi);
-    // e log 2 - log c, then + log1p(r); the parts' lo terms last
+    // e log 2 - log c, then + log1p(r); the parts' lo terms last. e has at
+    // most 11 bits: its products with the 26-bit halves of log 2's hi part
+    // are exact, and so is their sum as a pair.
+    const DoubleDouble el = FastTwoSum(ed * kLn2HiSplit.hi, ed * kLn2HiSplit.lo);
     const DoubleDouble s1 = TwoSum(el.hi, entry.minusLogC.hi);
     const DoubleDouble s2 = TwoSum(s1.hi, l.hi);
     const double lo = ((s1.lo + s2.lo) + (el.lo + ed * kLn2.lo)) + (entry.minusLogC.lo + l.lo);

@@ -47,7 +47,9 @@ DoubleDouble ExpKernel(DoubleDouble a, bool accurate, int *scale) {
     *scale = (k - i) / 64;
     const double t1 = a.hi - kd * kLn2Over64A;
     const DoubleDouble t2 = TwoSum(t1, -(kd * kLn2Over64B));
-    const DoubleDouble p3 = TwoProd(kd, kLn2Over64C);
+    // k C exactly: k times each 26-bit half of C is exact (k has 17 bits),
+    // and so is their sum as a pair
+    const DoubleDouble p3 = FastTwoSum(kd * kLn2Over64CSplit.hi, kd * kLn2Over64CSplit.lo);
     const DoubleDouble t3 = TwoSum(t2.hi, -p3.hi);
     const DoubleDouble r = FastTwoSum(t3.hi, ((t3.lo + t2.lo) - p3.lo) + a.lo);
     const DoubleDouble T = kExp2Sixtyfourths[i];
@@ -59,7 +61,7 @@ DoubleDouble ExpKernel(DoubleDouble a, bool accurate, int *scale) {
         return Mul(T, p);
     }
     const DoubleDouble e = ExpSeriesFast(r.hi, r.lo);
-    const DoubleDouble p = TwoProd(T.hi, e.hi);
+    const DoubleDouble p = TwoProdOfSplits(T.hi, kExp2SixtyfourthsSplit[i], e.hi, Split(e.hi));
     const DoubleDouble s = TwoSum(T.hi, p.hi);
     const double lo = ((s.lo + p.lo) + T.lo) + (T.hi * e.lo + T.lo * e.hi);
     return FastTwoSum(s.hi, lo);
@@ -91,9 +93,11 @@ double Scale(double m, int n) {
 bool IsInteger(double y) { return std::floor(y) == y; }
 bool IsOddInteger(double y) { return IsInteger(y) && y > -0x1p53 && y < 0x1p53 && std::floor(y * 0.5) * 2 != y; }
 
-// x^y for x > 0 finite, y finite and not 0, x not 1.
-double PowPositive(double x, double y) {
-    const DoubleDouble L = LogKernel(x, false);
+bool Positive(double x) { return x > 0 && x <= std::numeric_limits<double>::max(); }
+
+// x^y for x > 0 finite, y finite and not 0, x not 1, L the fast kernel's
+// log x.
+double PowPositive(double x, DoubleDouble L, double y) {
     const double v = y * L.hi;
     if (v > kOverflow) {
         return kInf;
@@ -101,7 +105,8 @@ double PowPositive(double x, double y) {
     if (v < kUnderflow) {
         return 0.0;
     }
-    const DoubleDouble yl = FastTwoSum(TwoProd(y, L.hi).hi, TwoProd(y, L.hi).lo + y * L.lo);
+    const DoubleDouble yp = TwoProd(y, L.hi);
+    const DoubleDouble yl = FastTwoSum(yp.hi, yp.lo + y * L.lo);
     const double size = v < 0 ? -v : v;
     int n;
     double m;
@@ -123,6 +128,10 @@ double PowPositive(double x, double y) {
 } // namespace
 
 double Pow(double x, double y) {
+    // the designs' and axes' case first: x positive and finite, y finite
+    if (Positive(x) && y - y == 0 && y != 0 && x != 1) {
+        return PowPositive(x, LogKernel(x, false), y);
+    }
     if (y == 0 || x == 1) {
         return 1.0;
     }
@@ -147,7 +156,16 @@ double Pow(double x, double y) {
     if (x < 0 && !IsInteger(y)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return sign * PowPositive(ax, y);
+    return sign * PowPositive(ax, LogKernel(ax, false), y);
+}
+
+PowBase PowBaseOf(double x) { return {x, Positive(x) ? LogKernel(x, false) : DoubleDouble{0.0, 0.0}}; }
+
+double PowOf(const PowBase &base, double y) {
+    if (Positive(base.x) && y - y == 0 && y != 0 && base.x != 1) {
+        return PowPositive(base.x, base.log, y);
+    }
+    return Pow(base.x, y);
 }
 
 } // namespace kurvix

@@ -1,23 +1,25 @@
-// Sine and cosine: x = j pi/32 + r, |r| <= pi/64 (about 0.0491), and
+// Sine and cosine: x = j pi/128 + r, |r| <= pi/256 (about 0.01228), and
 //   sin x = S_j cos r + C_j sin r,   cos x = C_j cos r - S_j sin r
-// with S_j, C_j = sin, cos(j pi/32) from a table of double-doubles.
+// with S_j, C_j = sin, cos(j pi/128) from a table of double-doubles.
 //
-// Reduction: j = RN(x * 32/pi) through the 1.5 * 2^52 shift (|j| < 2^17
-// below kReducedLimit), then r = x - j (P1 + P2 + P3 + P4), P1 and P2 of 33
-// bits so that j P1 and j P2 are exact, x - j P1 exact (Sterbenz), and
-// P3, P4 by exact products: r = rh + rl with an absolute error below
-// 2^17 * 2^-180 from the parts left out, far below 2^-100 |r| for every
-// double argument near a multiple of pi/32 (the nearest lie more than
+// Reduction: j = RN(x * 128/pi) through the 1.5 * 2^52 shift (|j| < 2^22
+// below kReducedLimit), then r = x - j (P1 + P2 + P3 + P4), P1 and P2 of 31
+// bits so that j P1 and j P2 are exact, x - j P1 exact (Sterbenz), and j P3
+// exact from P3's halves: r = rh + rl with an absolute error below 2^-150
+// from the parts left out and the last roundings, far below 2^-100 |r| for
+// every double argument near a multiple of pi/128 (the nearest lie more than
 // 2^-62 away below 1e5).
 //
-// Fast path, relative error below kSinCosFastError = 2^-61: the series of
-// cos r - 1 to r^10 and of sin r - r to r^11 (truncation below 2^-70 of the
-// result), their leading products A_hi (-rh^2/2) and B_hi rh exact, every
-// other term in double. The largest rounding is that of sin r - r (at most
-// r^2/6 < 2^-11.3 of the result, rounded within 5 * 2^-53 of itself:
-// 2^-61.9); the others add below 2^-64.
-// Accurate path: both series to r^16 and r^17 (truncation below 2^-110)
-// in double-double arithmetic, error below 2^-98.
+// Fast path, relative error below kSinCosFastError = 2^-62: the series of
+// cos r - 1 to r^8 and of sin r - r to r^9 (truncation below 2^-80 of the
+// result), the leading product B_hi rh exact, every other term in double.
+// The result is at least half of |A| + |B r| (at j = 1, the worst, sin x
+// >= sin(pi/256) against S_1 = sin(pi/128)), so the roundings of A (cos r -
+// 1) (below 7.6e-5 of A, four roundings: 2^-63.7 of the result) and of
+// B (sin r - r) (below r^2/6 < 2^-15.3 of B r, five roundings: 2^-65) are
+// the largest; the sum's own roundings and the rest add below 2^-64.
+// Accurate path: both series to r^12 and r^13 (truncation below 2^-120) in
+// double-double arithmetic, error below 2^-98.
 #include "elementary.h"
 #include "elementary_kernels.h"
 #include "elementary_tables.h"
@@ -29,75 +31,82 @@ namespace elementary {
 namespace {
 
 constexpr double kShift = 6755399441055744.0; // 1.5 * 2^52: x + kShift rounds x to an integer
+constexpr int32_t kQuarter = 64;              // table entries per quarter turn
+constexpr int32_t kTurnMask = 255;
 
 struct Reduced {
     DoubleDouble r;
-    int32_t j; // the table index, j mod 64
+    int32_t j; // the table index, j mod 256
 };
 
 Reduced Reduce(double x) {
-    const double shifted = x * kThirtyTwoOverPi + kShift;
+    const double shifted = x * kOneTwentyEightOverPi + kShift;
     const double jd = shifted - kShift;
-    const int32_t j = static_cast<int32_t>(BitsOf(shifted) & 63u);
-    const double t1 = x - jd * kPi32A;
-    const DoubleDouble t2 = TwoSum(t1, -(jd * kPi32B));
-    const DoubleDouble p3 = TwoProd(jd, kPi32C);
+    const int32_t j = static_cast<int32_t>(BitsOf(shifted) & static_cast<uint64_t>(kTurnMask));
+    const double t1 = x - jd * kPi128A;
+    const DoubleDouble t2 = TwoSum(t1, -(jd * kPi128B));
+    // j P3 exactly: j times each 26-bit half of P3 is exact (j has 22 bits),
+    // and so is their sum as a pair
+    const DoubleDouble p3 = FastTwoSum(jd * kPi128CSplit.hi, jd * kPi128CSplit.lo);
     const DoubleDouble t3 = TwoSum(t2.hi, -p3.hi);
-    const double lo = ((t3.lo + t2.lo) - p3.lo) - jd * kPi32D;
+    const double lo = ((t3.lo + t2.lo) - p3.lo) - jd * kPi128D;
     return {FastTwoSum(t3.hi, lo), j};
 }
 
-// A cos r + B sin r, fast path.
-DoubleDouble CombineFast(DoubleDouble A, DoubleDouble B, double rh, double rl, double cm1h, double cm1l, double sm) {
-    const DoubleDouble p1 = TwoProd(B.hi, rh);   // B r, up to 0.05 of the result, exact
-    const DoubleDouble p2 = TwoProd(A.hi, cm1h); // A (-r^2/2), up to 1.2e-3, exact
-    const DoubleDouble s1 = TwoSum(A.hi, p1.hi);
-    const DoubleDouble s2 = TwoSum(s1.hi, p2.hi);
-    // every term below 2^-12 of the result but s1.lo, s2.lo (exact); the sum's
-    // roundings stay below 8 * 2^-53 * 2^-12
-    const double lo = (((s1.lo + s2.lo) + (A.lo + p1.lo)) + (p2.lo + B.lo * rh)) +
-                      ((B.hi * (rl + sm) + A.hi * cm1l) + A.lo * cm1h);
-    return FastTwoSum(s2.hi, lo);
+// The fast path's parts of r.
+struct FastParts {
+    double rh, rl;
+    DoubleDouble rs; // the split of rh
+    double cm1;      // cos r - 1
+    double sm;       // sin r - r
+};
+
+// A cos r + B sin r, fast path; Bs the split of B.hi.
+inline DoubleDouble CombineFast(DoubleDouble A, DoubleDouble B, DoubleDouble Bs, const FastParts &f) {
+    const DoubleDouble p = TwoProdOfSplits(B.hi, Bs, f.rh, f.rs); // B rh, up to 0.0123 of |B|, exact
+    const DoubleDouble s = TwoSum(A.hi, p.hi);
+    const double lo =
+        ((s.lo + p.lo) + (A.lo + B.lo * f.rh)) + ((B.hi * (f.rl + f.sm) + A.hi * f.cm1) + A.lo * f.cm1);
+    return FastTwoSum(s.hi, lo);
 }
 
 void SinCosFast(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
     const double rh = red.r.hi;
     const double rl = red.r.lo;
-    const DoubleDouble q = TwoProd(rh, rh);
-    const double qh = q.hi;
-    // cos r - 1 = -r^2/2 + r^4/24 - ... - r^10/10!, minus rl sin rh
-    const double pc = (((-kInvFactorial[10].hi * qh + kInvFactorial[8].hi) * qh - kInvFactorial[6].hi) * qh +
-                       kInvFactorial[4].hi);
-    const double cm1h = -0.5 * qh;
-    const double cm1l = (-0.5 * q.lo - rh * rl) + (qh * qh) * pc;
-    // sin r - r = -r^3/6 + ... + r^11/11!, plus rl (cos rh - 1)
-    const double ps = ((((kInvFactorial[11].hi * -qh + kInvFactorial[9].hi) * qh - kInvFactorial[7].hi) * qh +
-                        kInvFactorial[5].hi) *
-                           qh -
-                       kInvFactorial[3].hi);
-    const double sm = (rh * qh) * ps - (0.5 * qh) * rl;
-    const DoubleDouble S = kSinPi32[red.j];
-    const DoubleDouble C = kSinPi32[(red.j + 16) & 63];
-    const DoubleDouble mS = {-S.hi, -S.lo};
-    *s = CombineFast(S, C, rh, rl, cm1h, cm1l, sm);
-    *c = CombineFast(C, mS, rh, rl, cm1h, cm1l, sm);
+    const double q = rh * rh;
+    // cos r - 1 = -r^2/2 + r^4/24 - r^6/720 + r^8/8!, minus rl sin rh
+    const double pc = (kInvFactorial[8].hi * q - kInvFactorial[6].hi) * q + kInvFactorial[4].hi;
+    const double cm1 = (-0.5 * q + (q * q) * pc) - rh * rl;
+    // sin r - r = -r^3/6 + ... + r^9/9!, plus rl (cos rh - 1)
+    const double ps =
+        ((kInvFactorial[9].hi * q - kInvFactorial[7].hi) * q + kInvFactorial[5].hi) * q - kInvFactorial[3].hi;
+    const double sm = (rh * q) * ps - (0.5 * q) * rl;
+    const FastParts f = {rh, rl, Split(rh), cm1, sm};
+    const int32_t js = red.j;
+    const int32_t jc = (red.j + kQuarter) & kTurnMask;
+    const DoubleDouble S = kSinPi128[js];
+    const DoubleDouble C = kSinPi128[jc];
+    const DoubleDouble Ss = kSinPi128Split[js];
+    const DoubleDouble Cs = kSinPi128Split[jc];
+    *s = CombineFast(S, C, Cs, f);
+    *c = CombineFast(C, {-S.hi, -S.lo}, {-Ss.hi, -Ss.lo}, f);
 }
 
 void SinCosAccurate(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
     const DoubleDouble r = red.r;
     const DoubleDouble r2 = Mul(r, r);
-    // cos r = sum u^k/(2k)!, sin r = r sum u^k/(2k+1)!, u = -r^2, k <= 8
+    // cos r = sum u^k/(2k)!, sin r = r sum u^k/(2k+1)!, u = -r^2, k <= 6
     const DoubleDouble u = {-r2.hi, -r2.lo};
-    DoubleDouble pc = kInvFactorial[16];
-    DoubleDouble ps = kInvFactorial[17];
-    for (int k = 7; k >= 0; --k) {
+    DoubleDouble pc = kInvFactorial[12];
+    DoubleDouble ps = kInvFactorial[13];
+    for (int k = 5; k >= 0; --k) {
         pc = Add(Mul(pc, u), kInvFactorial[2 * k]);
         ps = Add(Mul(ps, u), kInvFactorial[2 * k + 1]);
     }
     const DoubleDouble cosr = pc;
     const DoubleDouble sinr = Mul(ps, r);
-    const DoubleDouble S = kSinPi32[red.j];
-    const DoubleDouble C = kSinPi32[(red.j + 16) & 63];
+    const DoubleDouble S = kSinPi128[red.j];
+    const DoubleDouble C = kSinPi128[(red.j + kQuarter) & kTurnMask];
     *s = Add(Mul(S, cosr), Mul(C, sinr));
     *c = Add(Mul(C, cosr), Mul({-S.hi, -S.lo}, sinr));
 }

@@ -1,6 +1,6 @@
 // Tangent: the quotient of the sine and cosine kernels' double-doubles. Each
-// is within 2^-61 of its value (2^-98 on the accurate path) and the
-// division adds 2^-101, so the quotient is within 2^-60 (2^-96) of tan x;
+// is within 2^-62 of its value (2^-98 on the accurate path) and the
+// division adds 2^-101, so the quotient is within 2^-61 (2^-96) of tan x;
 // near a pole the cosine keeps its relative accuracy (its table entry is 0
 // there, so it is -S_j sin r alone), and so does the quotient.
 #include "elementary.h"
@@ -12,7 +12,7 @@ namespace {
 
 using namespace elementary;
 
-constexpr double kTanFastError = 0x1.01p-60;
+constexpr double kTanFastError = 0x1.01p-61;
 constexpr double kTanAccurateError = 0x1p-96;
 constexpr double kTiny = 0x1p-27; // below it tan x rounds to x
 

@@ -130,7 +130,7 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
         if (f == kSin) mpfr_sin(m.hi, m.hi, MPFR_RNDN);
         if (f == kCos) mpfr_cos(m.hi, m.hi, MPFR_RNDN);
         if (f == kTan) mpfr_tan(m.hi, m.hi, MPFR_RNDN);
-        *bound = f == kTan ? 0x1.01p-60 : el::kSinCosFastError;
+        *bound = f == kTan ? 0x1.01p-61 : el::kSinCosFastError;
         break;
     }
     case kLog:
@@ -176,8 +176,11 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
     return true;
 }
 
+bool FastDecides(Function f, double a, double b);
+
 void Check(Function f, double a, double b, Mpfr &m, Stats &st, bool kernels) {
     ++st.count;
+    st.fast += FastDecides(f, a, b);
     const double want = Rounded(f, a, b, m);
     const double got = Library(f, a, b);
     const bool same = std::memcmp(&want, &got, sizeof want) == 0 || (want != want && got != got);
@@ -267,7 +270,7 @@ bool FastDecides(Function f, double a, double b) {
         if (!(std::fabs(a) >= 0x1p-27 && std::fabs(a) < el::kReducedLimit)) return true;
         el::SinCosKernel(a, false, &s, &c);
         v = f == kSin ? s : f == kCos ? c : el::Div(s, c);
-        return el::Decided(v, f == kTan ? 0x1.01p-60 : el::kSinCosFastError, &out);
+        return el::Decided(v, f == kTan ? 0x1.01p-61 : el::kSinCosFastError, &out);
     case kLog:
         if (!(a > 0 && a < 1e308)) return true;
         return el::Decided(el::LogKernel(a, false), el::kLogFastError, &out);
@@ -314,18 +317,18 @@ void Run(Function f, uint64_t count, uint64_t seed, Stats &st, bool kernels) {
         double a, b;
         Argument(f, g, &a, &b);
         Check(f, a, b, m, st, kernels);
-        st.fast += FastDecides(f, a, b);
     }
 }
 
 // Arguments where a function is most likely to go wrong: beside multiples
-// of pi/64 (the reduction's edges and the zeros and poles), around 1 for
+// of pi/128 (the reduction's table points, halfway between them its edges,
+// the zeros and poles), around 1 for
 // the logarithms, exact powers, and the special values.
 void HardCases(Stats *all) {
     Mpfr m;
     std::vector<double> angles;
-    for (int k = -128; k <= 128; ++k) {
-        const double v = k * (kPi / 64);
+    for (int k = -512; k <= 512; ++k) {
+        const double v = k * (kPi / 128);
         double w = v;
         for (int step = 0; step < 8; ++step) {
             angles.push_back(w);

@@ -39,6 +39,20 @@ def pair(x):
     return "{%s, %s}" % (hexf(hi), hexf(lo))
 
 
+def veltkamp(x):
+    """Veltkamp's split of the double nearest x, in double arithmetic as the
+    library does it: two halves of at most 26 significant bits."""
+    a = float(rn(x))
+    c = 134217729.0 * a
+    hi = c - (c - a)
+    return hi, a - hi
+
+
+def split_pair(x):
+    hi, lo = veltkamp(x)
+    return "{%s, %s}" % (float(hi).hex() if hi != 0 else "0.0", float(lo).hex() if lo != 0 else "0.0")
+
+
 def split_parts(x, widths):
     """x as a sum of parts, each rounded to the given width, the last to 53."""
     parts = []
@@ -64,20 +78,26 @@ w("namespace kurvix {")
 w("namespace elementary {")
 w("")
 pi = mp.pi
-# Cody-Waite parts of pi/32: the first two of 33 bits, so that j * part is
-# exact for |j| < 2^20; the last two full doubles.
-p = split_parts(pi / 32, [33, 33, 53, 53])
-w("// pi/32 = kPi32A + kPi32B + kPi32C + kPi32D (kPi32A and kPi32B of 33 bits)")
+# Cody-Waite parts of pi/128: the first two of 31 bits, so that j * part is
+# exact for |j| < 2^22; the last two full doubles.
+p = split_parts(pi / 128, [31, 31, 53, 53])
+w("// pi/128 = kPi128A + kPi128B + kPi128C + kPi128D (kPi128A and kPi128B of 31 bits)")
 for name, v in zip("ABCD", p):
-    w("constexpr double kPi32%s = %s;" % (name, hexf(v)))
-w("constexpr double kThirtyTwoOverPi = %s; // RN(32/pi)" % hexf(rn(32 / pi)))
+    w("constexpr double kPi128%s = %s;" % (name, hexf(v)))
+w("constexpr DoubleDouble kPi128CSplit = %s; // kPi128C in two halves of 26 bits" % split_pair(p[2]))
+w("constexpr double kOneTwentyEightOverPi = %s; // RN(128/pi)" % hexf(rn(128 / pi)))
 w("constexpr DoubleDouble kPiOver2 = %s;" % pair(pi / 2))
 w("constexpr DoubleDouble kPi = %s;" % pair(pi))
 w("")
-w("// sin(i pi/32), i = 0..63; cos(i pi/32) is entry (i + 16) mod 64")
-w("constexpr DoubleDouble kSinPi32[64] = {")
-for i in range(64):
-    w("    %s," % pair(mp.sin(i * pi / 32)))
+w("// sin(i pi/128), i = 0..255; cos(i pi/128) is entry (i + 64) mod 256")
+w("constexpr DoubleDouble kSinPi128[256] = {")
+for i in range(256):
+    w("    %s," % pair(mp.sin(i * pi / 128)))
+w("};")
+w("// their hi parts in two halves of 26 bits (Veltkamp), for exact products")
+w("constexpr DoubleDouble kSinPi128Split[256] = {")
+for i in range(256):
+    w("    %s," % split_pair(mp.sin(i * pi / 128)))
 w("};")
 w("")
 # log: z in [kLogOffset, 2 kLogOffset) by the top 7 fraction bits of
@@ -115,6 +135,7 @@ for i in range(128):
     w("    {%s, %s}," % (hexf(c), pair(-mp.log(c))))
 w("};")
 w("constexpr DoubleDouble kLn2 = %s;" % pair(mp.log(2)))
+w("constexpr DoubleDouble kLn2HiSplit = %s; // kLn2.hi in two halves of 26 bits" % split_pair(mp.log(2)))
 w("constexpr DoubleDouble kInvLn10 = %s; // 1 / ln 10" % pair(1 / mp.log(10)))
 w("")
 w("// exp: 2^(i/64), i = 0..63; ln2/64 = kLn2Over64A + kLn2Over64B + kLn2Over64C,")
@@ -123,10 +144,15 @@ q = split_parts(mp.log(2) / 64, [35, 35, 53])
 w("constexpr double kLn2Over64A = %s;" % hexf(q[0]))
 w("constexpr double kLn2Over64B = %s;" % hexf(q[1]))
 w("constexpr double kLn2Over64C = %s;" % hexf(q[2]))
+w("constexpr DoubleDouble kLn2Over64CSplit = %s; // in two halves of 26 bits" % split_pair(q[2]))
 w("constexpr double kSixtyFourOverLn2 = %s; // RN(64/ln 2)" % hexf(rn(64 / mp.log(2))))
 w("constexpr DoubleDouble kExp2Sixtyfourths[64] = {")
 for i in range(64):
     w("    %s," % pair(mp.power(2, mp.mpf(i) / 64)))
+w("};")
+w("constexpr DoubleDouble kExp2SixtyfourthsSplit[64] = { // their hi parts in halves of 26 bits")
+for i in range(64):
+    w("    %s," % split_pair(mp.power(2, mp.mpf(i) / 64)))
 w("};")
 w("")
 w("// atan(i/64), i = 0..64")
