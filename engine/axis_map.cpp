@@ -1,6 +1,6 @@
 // Axis maps. The set-ups widen the single-precision invCoordSpan to double.
-#include "elementary/elementary.h"
 #include "axis_map.h"
+#include "elementary/elementary.h"
 
 #include <cmath>
 

@@ -45,8 +45,8 @@ DoubleDouble AtanKernel(DoubleDouble t, bool accurate) {
     } else {
         const double rh = r.hi;
         const double q = rh * rh;
-        const double p =
-            ((((-kInverse[11].hi * q + kInverse[9].hi) * q - kInverse[7].hi) * q + kInverse[5].hi) * q - kInverse[3].hi);
+        const double p = ((((-kInverse[11].hi * q + kInverse[9].hi) * q - kInverse[7].hi) * q + kInverse[5].hi) * q -
+                          kInverse[3].hi);
         ar = FastTwoSum(rh, r.lo * (1 - q) + (rh * q) * p);
     }
     const DoubleDouble s = TwoSum(A.hi, ar.hi);

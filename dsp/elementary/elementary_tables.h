@@ -14,7 +14,8 @@ constexpr double kPi128A = 0x1.921fb54400000p-6;
 constexpr double kPi128B = 0x1.0b4611a800000p-40;
 constexpr double kPi128C = -0x1.d9cceba3f91f2p-72;
 constexpr double kPi128D = 0x1.a252049c1114dp-126;
-constexpr DoubleDouble kPi128CSplit = {-0x1.d9cceb8000000p-72, -0x1.1fc8f90000000p-99}; // kPi128C in two halves of 26 bits
+// kPi128C in two halves of 26 bits
+constexpr DoubleDouble kPi128CSplit = {-0x1.d9cceb8000000p-72, -0x1.1fc8f90000000p-99};
 constexpr double kOneTwentyEightOverPi = 0x1.45f306dc9c883p+5; // RN(128/pi)
 constexpr DoubleDouble kPiOver2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 constexpr DoubleDouble kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
@@ -676,7 +677,8 @@ constexpr LogEntry kLog[128] = {
     {0x1.6b14908000000p-1, {0x1.5ff30781793d4p-2, 0x1.b8af1094cac68p-57}},
 };
 constexpr DoubleDouble kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
-constexpr DoubleDouble kLn2HiSplit = {0x1.62e4300000000p-1, -0x1.05c6110000000p-29}; // kLn2.hi in two halves of 26 bits
+// kLn2.hi in two halves of 26 bits
+constexpr DoubleDouble kLn2HiSplit = {0x1.62e4300000000p-1, -0x1.05c6110000000p-29};
 constexpr DoubleDouble kInvLn10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57}; // 1 / ln 10
 
 // exp: 2^(i/64), i = 0..63; ln2/64 = kLn2Over64A + kLn2Over64B + kLn2Over64C,
@@ -684,7 +686,8 @@ constexpr DoubleDouble kInvLn10 = {0x1.bcb7b1526e50ep-2, 0x1.95355baaafad3p-57};
 constexpr double kLn2Over64A = 0x1.62e42fefc0000p-7;
 constexpr double kLn2Over64B = -0x1.c610ca86c0000p-43;
 constexpr double kLn2Over64C = -0x1.c4c67fc0d0951p-82;
-constexpr DoubleDouble kLn2Over64CSplit = {-0x1.c4c6800000000p-82, 0x1.f97b578000000p-109}; // in two halves of 26 bits
+// kLn2Over64C in two halves of 26 bits
+constexpr DoubleDouble kLn2Over64CSplit = {-0x1.c4c6800000000p-82, 0x1.f97b578000000p-109};
 constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6; // RN(64/ln 2)
 constexpr DoubleDouble kExp2Sixtyfourths[64] = {
     {0x1.0000000000000p+0, 0.0},
@@ -752,7 +755,8 @@ constexpr DoubleDouble kExp2Sixtyfourths[64] = {
     {0x1.f50765b6e4540p+0, 0x1.9d3e12dd8a18bp-54},
     {0x1.fa7c1819e90d8p+0, 0x1.74853f3a5931ep-55},
 };
-constexpr DoubleDouble kExp2SixtyfourthsSplit[64] = { // their hi parts in halves of 26 bits
+// their hi parts in two halves of 26 bits
+constexpr DoubleDouble kExp2SixtyfourthsSplit[64] = {
     {0x1.0000000000000p+0, 0.0},
     {0x1.02c9a40000000p+0, -0x1.887f9f0000000p-28},
     {0x1.059b0d0000000p+0, 0x1.8ac2ba0000000p-27},

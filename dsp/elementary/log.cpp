@@ -88,7 +88,7 @@ namespace {
 
 using namespace elementary;
 
-constexpr double kLog10FastError = 0x1.01p-63; // the kernel's, and the product's 2^-102
+constexpr double kLog10FastError = 0x1.01p-63;  // the kernel's, and the product's 2^-102
 constexpr double kLog10AccurateError = 0x1p-97; // likewise
 
 // -inf at 0, NaN below 0 and at NaN, +inf at +inf; false for every

@@ -74,7 +74,7 @@ namespace {
 using namespace elementary;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kOverflow = 709.8; // exp beyond it is above the largest double
+constexpr double kOverflow = 709.8;   // exp beyond it is above the largest double
 constexpr double kUnderflow = -745.2; // exp below it rounds to 0
 
 double TwoTo(int n) { return FromBits(static_cast<uint64_t>(n + 1023) << 52); } // -1022 <= n <= 1023

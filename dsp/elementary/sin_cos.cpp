@@ -65,8 +65,7 @@ struct FastParts {
 inline DoubleDouble CombineFast(DoubleDouble A, DoubleDouble B, DoubleDouble Bs, const FastParts &f) {
     const DoubleDouble p = TwoProdOfSplits(B.hi, Bs, f.rh, f.rs); // B rh, up to 0.0123 of |B|, exact
     const DoubleDouble s = TwoSum(A.hi, p.hi);
-    const double lo =
-        ((s.lo + p.lo) + (A.lo + B.lo * f.rh)) + ((B.hi * (f.rl + f.sm) + A.hi * f.cm1) + A.lo * f.cm1);
+    const double lo = ((s.lo + p.lo) + (A.lo + B.lo * f.rh)) + ((B.hi * (f.rl + f.sm) + A.hi * f.cm1) + A.lo * f.cm1);
     return FastTwoSum(s.hi, lo);
 }
 
@@ -119,7 +118,7 @@ double RemainderOfTwoPi(double x) {
     const uint64_t ix = BitsOf(x);
     const uint64_t sign = ix & 0x8000000000000000u;
     const int32_t ex = static_cast<int32_t>((ix >> 52) & 0x7ff); // x is normal here (|x| >= 1e5)
-    const uint64_t iy = BitsOf(6.283185307179586);                // RN(2 pi) = my 2^(ey - 1075)
+    const uint64_t iy = BitsOf(6.283185307179586);               // RN(2 pi) = my 2^(ey - 1075)
     const int32_t ey = static_cast<int32_t>(iy >> 52);
     const uint64_t my = (iy & kMantissa) | kHidden;
     // x = mx 2^(ex - 1075), mx and my in [2^52, 2^53): mx mod my takes one

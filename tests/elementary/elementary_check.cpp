@@ -69,14 +69,29 @@ double Rounded(Function f, double a, double b, Mpfr &m) {
     mpfr_set_d(m.y, b, MPFR_RNDN);
     int t = 0;
     switch (f) {
-    case kSin: t = mpfr_sin(m.z, m.x, MPFR_RNDN); break;
-    case kCos: t = mpfr_cos(m.z, m.x, MPFR_RNDN); break;
-    case kTan: t = mpfr_tan(m.z, m.x, MPFR_RNDN); break;
-    case kAtan2: t = mpfr_atan2(m.z, m.x, m.y, MPFR_RNDN); break; // atan2(a = y, b = x)
-    case kLog: t = mpfr_log(m.z, m.x, MPFR_RNDN); break;
-    case kLog10: t = mpfr_log10(m.z, m.x, MPFR_RNDN); break;
-    case kPow: t = mpfr_pow(m.z, m.x, m.y, MPFR_RNDN); break;
-    default: break;
+    case kSin:
+        t = mpfr_sin(m.z, m.x, MPFR_RNDN);
+        break;
+    case kCos:
+        t = mpfr_cos(m.z, m.x, MPFR_RNDN);
+        break;
+    case kTan:
+        t = mpfr_tan(m.z, m.x, MPFR_RNDN);
+        break;
+    case kAtan2:
+        t = mpfr_atan2(m.z, m.x, m.y, MPFR_RNDN);
+        break; // atan2(a = y, b = x)
+    case kLog:
+        t = mpfr_log(m.z, m.x, MPFR_RNDN);
+        break;
+    case kLog10:
+        t = mpfr_log10(m.z, m.x, MPFR_RNDN);
+        break;
+    case kPow:
+        t = mpfr_pow(m.z, m.x, m.y, MPFR_RNDN);
+        break;
+    default:
+        break;
     }
     mpfr_subnormalize(m.z, t, MPFR_RNDN);
     const double v = mpfr_get_d(m.z, MPFR_RNDN);
@@ -87,14 +102,22 @@ double Rounded(Function f, double a, double b, Mpfr &m) {
 
 double Library(Function f, double a, double b) {
     switch (f) {
-    case kSin: return kurvix::Sin(a);
-    case kCos: return kurvix::Cos(a);
-    case kTan: return kurvix::Tan(a);
-    case kAtan2: return kurvix::Atan2(a, b);
-    case kLog: return kurvix::Log(a);
-    case kLog10: return kurvix::Log10(a);
-    case kPow: return kurvix::Pow(a, b);
-    default: return 0;
+    case kSin:
+        return kurvix::Sin(a);
+    case kCos:
+        return kurvix::Cos(a);
+    case kTan:
+        return kurvix::Tan(a);
+    case kAtan2:
+        return kurvix::Atan2(a, b);
+    case kLog:
+        return kurvix::Log(a);
+    case kLog10:
+        return kurvix::Log10(a);
+    case kPow:
+        return kurvix::Pow(a, b);
+    default:
+        return 0;
     }
 }
 
@@ -122,20 +145,25 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
     case kCos:
     case kTan: {
         const double ax = std::fabs(a);
-        if (!(ax >= 0x1p-27 && ax < el::kReducedLimit)) return false;
+        if (!(ax >= 0x1p-27 && ax < el::kReducedLimit))
+            return false;
         el::SinCosKernel(a, false, &s, &c);
         fastV = f == kSin ? s : f == kCos ? c : el::Div(s, c);
         el::SinCosKernel(a, true, &s, &c);
         accV = f == kSin ? s : f == kCos ? c : el::Div(s, c);
-        if (f == kSin) mpfr_sin(m.hi, m.hi, MPFR_RNDN);
-        if (f == kCos) mpfr_cos(m.hi, m.hi, MPFR_RNDN);
-        if (f == kTan) mpfr_tan(m.hi, m.hi, MPFR_RNDN);
+        if (f == kSin)
+            mpfr_sin(m.hi, m.hi, MPFR_RNDN);
+        if (f == kCos)
+            mpfr_cos(m.hi, m.hi, MPFR_RNDN);
+        if (f == kTan)
+            mpfr_tan(m.hi, m.hi, MPFR_RNDN);
         *bound = f == kTan ? 0x1.01p-61 : el::kSinCosFastError;
         break;
     }
     case kLog:
     case kLog10:
-        if (!(a > 0 && a < 1e308) || a == 1) return false;
+        if (!(a > 0 && a < 1e308) || a == 1)
+            return false;
         fastV = el::LogKernel(a, false);
         accV = el::LogKernel(a, true);
         mpfr_log(m.hi, m.hi, MPFR_RNDN);
@@ -145,7 +173,8 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
         // the kernel on t = |b|/|a| or its inverse, at most 1
         const double ay = std::fabs(a), ax = std::fabs(b);
         const double num = ay > ax ? ax : ay, den = ay > ax ? ay : ax;
-        if (!(num >= den * 0x1p-60) || den > 0x1p900 || den < 0x1p-900) return false;
+        if (!(num >= den * 0x1p-60) || den > 0x1p900 || den < 0x1p-900)
+            return false;
         const DoubleDouble t = el::Div({num, 0.0}, {den, 0.0});
         fastV = el::AtanKernel(t, false);
         accV = el::AtanKernel(t, true);
@@ -158,7 +187,8 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
     case kPow: {
         // the exponential's kernel at y log x rounded to a double
         const double v = b * std::log(a);
-        if (!(std::fabs(v) < 600)) return false;
+        if (!(std::fabs(v) < 600))
+            return false;
         int n1, n2;
         fastV = el::ExpKernel({v, 0.0}, false, &n1);
         accV = el::ExpKernel({v, 0.0}, true, &n2);
@@ -169,7 +199,8 @@ bool KernelErrors(Function f, double a, double b, Mpfr &m, double *fastErr, doub
         *bound = el::kExpFastError;
         break;
     }
-    default: return false;
+    default:
+        return false;
     }
     *fastErr = Log2Error(fastV, m);
     *accErr = Log2Error(accV, m);
@@ -213,10 +244,15 @@ void Argument(Function f, Rng64 &g, double *a, double *b) {
     switch (f) {
     case kSin:
     case kCos:
-        *a = kind < 5 ? g.In(-2 * kPi, 2 * kPi) : kind < 7 ? (g.r.Next() & 1 ? -1 : 1) * g.LogIn(0x1p-30, 1e5) : g.In(-1e5, 1e5);
+        *a = kind < 5   ? g.In(-2 * kPi, 2 * kPi)
+             : kind < 7 ? (g.r.Next() & 1 ? -1 : 1) * g.LogIn(0x1p-30, 1e5)
+                        : g.In(-1e5, 1e5);
         break;
     case kTan:
-        *a = kind < 5 ? g.In(0, kPi / 2) : kind < 6 ? g.LogIn(0x1p-30, kPi / 2) : kind < 7 ? kPi / 2 - g.LogIn(0x1p-50, 0.1) : g.In(-1e5, 1e5);
+        *a = kind < 5   ? g.In(0, kPi / 2)
+             : kind < 6 ? g.LogIn(0x1p-30, kPi / 2)
+             : kind < 7 ? kPi / 2 - g.LogIn(0x1p-50, 0.1)
+                        : g.In(-1e5, 1e5);
         break;
     case kAtan2:
         *a = (g.r.Next() & 1 ? -1 : 1) * g.LogIn(1e-20, 1e20);
@@ -254,7 +290,8 @@ void Argument(Function f, Rng64 &g, double *a, double *b) {
             *b = kind < 7 ? 1 / g.LogIn(1e-3, 1e7) : g.In(-30, 30);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -267,37 +304,46 @@ bool FastDecides(Function f, double a, double b) {
     case kSin:
     case kCos:
     case kTan:
-        if (!(std::fabs(a) >= 0x1p-27 && std::fabs(a) < el::kReducedLimit)) return true;
+        if (!(std::fabs(a) >= 0x1p-27 && std::fabs(a) < el::kReducedLimit))
+            return true;
         el::SinCosKernel(a, false, &s, &c);
         v = f == kSin ? s : f == kCos ? c : el::Div(s, c);
         return el::Decided(v, f == kTan ? 0x1.01p-61 : el::kSinCosFastError, &out);
     case kLog:
-        if (!(a > 0 && a < 1e308)) return true;
+        if (!(a > 0 && a < 1e308))
+            return true;
         return el::Decided(el::LogKernel(a, false), el::kLogFastError, &out);
     case kLog10:
-        if (!(a > 0 && a < 1e308)) return true;
+        if (!(a > 0 && a < 1e308))
+            return true;
         return el::Decided(el::Mul(el::LogKernel(a, false), el::kInvLn10), 0x1.01p-63, &out);
     case kAtan2: {
         const double ay = std::fabs(a), ax = std::fabs(b);
         const double num = ay > ax ? ax : ay, den = ay > ax ? ay : ax;
-        if (!(num >= den * 0x1p-60) || den > 0x1p900 || den < 0x1p-900) return true;
+        if (!(num >= den * 0x1p-60) || den > 0x1p900 || den < 0x1p-900)
+            return true;
         v = el::AtanKernel(el::Div({num, 0.0}, {den, 0.0}), false);
-        if (ay > ax) v = el::Add(el::kPiOver2, {-v.hi, -v.lo});
-        if (std::signbit(b)) v = el::Add(el::kPi, {-v.hi, -v.lo});
+        if (ay > ax)
+            v = el::Add(el::kPiOver2, {-v.hi, -v.lo});
+        if (std::signbit(b))
+            v = el::Add(el::kPi, {-v.hi, -v.lo});
         return el::Decided(v, el::kAtanFastError, &out);
     }
     case kPow: {
-        if (!(a > 0 && a < 1e308 && a != 1 && b != 0 && std::fabs(b) < 1e300)) return true;
+        if (!(a > 0 && a < 1e308 && a != 1 && b != 0 && std::fabs(b) < 1e300))
+            return true;
         const DoubleDouble L = el::LogKernel(a, false);
         const double y = b * L.hi;
-        if (!(std::fabs(y) < 700)) return true;
+        if (!(std::fabs(y) < 700))
+            return true;
         const DoubleDouble p = el::TwoProd(b, L.hi);
         int n;
         v = el::ExpKernel(el::FastTwoSum(p.hi, p.lo + b * L.lo), false, &n);
         const double bound = (std::fabs(y) * el::kLogFastError) * (1 + 0x1p-40) + el::kExpFastError * (1 + 0x1p-30);
         return n >= -1021 && n <= 1023 && el::Decided(v, bound, &out);
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -370,16 +416,17 @@ void HardCases(Stats *all) {
         Check(kLog, x, 0, m, all[kLog], true);
         Check(kLog10, x, 0, m, all[kLog10], true);
     }
-    const double pairs[][2] = {{10, 1},     {10, 2},     {10, -1},   {10, 0.05}, {10, -0.05}, {10, 0.3},  {16, 0.25},
-                               {81, 0.25},  {2, 0.5},    {2, -1074}, {2, 1023},  {2, 1024},   {0.5, 1075}, {-2, 3},
-                               {-2, 0.5},   {0.0, -1},   {-0.0, -3}, {-0.0, 3},  {1, 1e300},  {-1, 1e300}, {3, 0},
-                               {1.5, 1e30}, {0.5, -1e30}, {10, 15},  {10, 22},   {10, 23},    {1e-5, 0.25}, {7, 20}};
+    const double pairs[][2] = {{10, 1},     {10, 2},      {10, -1},   {10, 0.05}, {10, -0.05}, {10, 0.3},    {16, 0.25},
+                               {81, 0.25},  {2, 0.5},     {2, -1074}, {2, 1023},  {2, 1024},   {0.5, 1075},  {-2, 3},
+                               {-2, 0.5},   {0.0, -1},    {-0.0, -3}, {-0.0, 3},  {1, 1e300},  {-1, 1e300},  {3, 0},
+                               {1.5, 1e30}, {0.5, -1e30}, {10, 15},   {10, 22},   {10, 23},    {1e-5, 0.25}, {7, 20}};
     for (const auto &p : pairs) {
         Check(kPow, p[0], p[1], m, all[kPow], true);
     }
-    const double tangents[][2] = {{0.0, 1},  {-0.0, 1},  {0.0, -1}, {-0.0, -1}, {0.0, 0.0}, {0.0, -0.0},
-                                  {-0.0, -0.0}, {1, 0.0},  {-1, 0.0}, {1, 1},     {1, -1},    {-1, -1},
-                                  {1e-300, 1e300}, {1e300, 1e-300}, {1e-300, -1e300}, {3, 4}, {1, 1e-20}, {0x1p-1074, 1}};
+    const double tangents[][2] = {{0.0, 1},    {-0.0, 1},    {0.0, -1},       {-0.0, -1},      {0.0, 0.0},
+                                  {0.0, -0.0}, {-0.0, -0.0}, {1, 0.0},        {-1, 0.0},       {1, 1},
+                                  {1, -1},     {-1, -1},     {1e-300, 1e300}, {1e300, 1e-300}, {1e-300, -1e300},
+                                  {3, 4},      {1, 1e-20},   {0x1p-1074, 1}};
     for (const auto &p : tangents) {
         Check(kAtan2, p[0], p[1], m, all[kAtan2], true);
     }
