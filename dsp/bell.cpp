@@ -1,8 +1,8 @@
 // Phase-matched second-order all-pass and the bell built on it.
 #include <cmath>
 
-#include "elementary/elementary.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "identity_section.h"
 #include "kurvix_dsp.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "elementary/elementary.h"
 #include "compare.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 #include "kurvix_dsp.h"
 

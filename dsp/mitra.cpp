@@ -3,8 +3,8 @@
 // which is -1 at omega and 1 at DC and Nyquist; c sets the bandwidth.
 #include <cmath>
 
-#include "elementary/elementary.h"
 #include "compare.h"
+#include "elementary/elementary.h"
 #include "gain_remap.h"
 #include "identity_section.h"
 #include "kurvix_dsp.h"

@@ -2,10 +2,10 @@
 // prototypes whose frequency is prewarped with the tangent rule.
 #include <cmath>
 
-#include "elementary/elementary.h"
 #include "analog_to_section.h"
 #include "band_design.h"
 #include "compare.h"
+#include "elementary/elementary.h"
 
 namespace kurvix {
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <limits>
 
-#include "elementary/elementary.h"
 #include "compare.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 #include "kurvix_dsp.h"
 

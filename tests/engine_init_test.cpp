@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "elementary/elementary.h"
 #include "axis_map.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "engine_fixture.h"
 #include "engine_init.h"
 
