@@ -26,14 +26,14 @@ constexpr double kReducedLimit = 1e5;
 // everywhere beyond kReducedLimit, but is no reduction modulo 2 pi there.
 double RemainderOfTwoPi(double x);
 
-// sin x and cos x, |x| < kReducedLimit, |x| >= 2^-30.
+// sin x and cos x for |x| < kReducedLimit.
 void SinCosKernel(double x, bool accurate, DoubleDouble *s, DoubleDouble *c);
 
-// log x for a positive normal x.
+// log x for a positive finite x (subnormals scaled first).
 DoubleDouble LogKernel(double x, bool accurate);
 
 // exp(a) = 2^*scale * result, for |a.hi| < 746 and |a.lo| <= ulp(a.hi);
-// result in [0.7, 1.5).
+// result in [0.99, 2.02).
 DoubleDouble ExpKernel(DoubleDouble a, bool accurate, int *scale);
 
 // atan t for 0 <= t <= 1 given as a double-double.
