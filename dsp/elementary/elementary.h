@@ -7,12 +7,14 @@
 // Each function first evaluates its value as a double-double with a small
 // proved error bound and keeps it where every value within that bound
 // rounds to the same double (then the result is correctly rounded); the
-// rare rest goes through a slower evaluation with an error below 2^-98 of
-// the value, whose rounding test decides every argument ever met in the
-// tests (10^8 random arguments per function and the hard cases, against
-// MPFR). An argument that even that test left open would get the nearer of
-// the two doubles around the value within 2^-98: the functions are not
-// proved correctly rounded there, only within 0.5 + 2^-45 ulp.
+// rare rest goes through a slower evaluation with an error below 2^-96 of
+// the value (2^-98 but for Tan; 2^-98 (1.5 + |y log x|) for Pow), whose
+// rounding test decides every argument ever met in the tests (10^8 random
+// arguments per function and the hard cases, against MPFR). An argument
+// that even that test left open would get the nearer of the two doubles
+// around that evaluation: the functions are not proved correctly rounded
+// there, only within 0.5 + 2^-43 ulp (Pow: 0.5 + 2^-34 ulp at its largest
+// exponents).
 //
 // Domains (where those promises hold; every other argument still gives the
 // same bits everywhere and the special values of C99 Annex F where listed):
