@@ -96,8 +96,7 @@ void BuildFrequencyGrid(const Graph &g, int32_t n, QCPoint<short> *P, QuorinComp
         const double t = static_cast<double>(TruncToInt32(c));
         const double f = LogValueOf(g.xAxis, step, t); // the frequency of the truncated coordinate
         const double w = Translate_Frequency(f, fs);
-        Z1[k] = CxPolar(1.0, -w);
-        Z2[k] = CxPolar(1.0, w * -2.0);
+        CxUnitPhasors(-w, &Z1[k], &Z2[k]); // CxPolar(1.0, -w) and CxPolar(1.0, w * -2.0)
         P[k].y = TruncToCoord(y0);
         P[k].x = TruncToCoord(c);
         c = c + d; // a running sum, never k * d

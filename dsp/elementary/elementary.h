@@ -41,6 +41,9 @@ double Sin(double x);
 double Cos(double x);
 // Both, from one argument reduction: *s = Sin(x), *c = Cos(x).
 void SinCos(double x, double *s, double *c);
+// SinCos(x, s1, c1) and SinCos(2 x, s2, c2), the same doubles, mostly from
+// one evaluation (the double-angle formulas where they decide).
+void SinCosOfAngleAndDouble(double x, double *s1, double *c1, double *s2, double *c2);
 double Tan(double x);
 double Atan2(double y, double x);
 double Log(double x);

@@ -449,6 +449,40 @@ uint64_t RemainderMismatches() {
     return wrong;
 }
 
+// The double-angle short cut against the two SinCos calls it stands for, bit
+// for bit: random angles over the grid's range and beyond, and the angles
+// beside the zeros of cos 2x, where it must give way.
+uint64_t DoubleAngleMismatches(uint64_t count) {
+    Rng64 g{{91}};
+    uint64_t wrong = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint32_t kind = g.r.Next() % 4;
+        double x = kind == 0   ? -g.In(0, kPi)
+                   : kind == 1 ? (g.r.Next() & 1 ? -1 : 1) * g.LogIn(0x1p-30, 6e4)
+                   : kind == 2 ? (2 * static_cast<double>(g.r.Next() % 64) + 1) * (kPi / 4)
+                               : g.In(-1e5, 1e5);
+        if (kind == 2) {
+            x = std::nextafter(x, (g.r.Next() & 1) ? 10.0 : -10.0);
+            for (uint32_t n = g.r.Next() % 64; n > 0; --n) {
+                x = std::nextafter(x, 1e9);
+            }
+        }
+        double s1, c1, s2, c2, t1, u1, t2, u2;
+        kurvix::SinCosOfAngleAndDouble(x, &s1, &c1, &s2, &c2);
+        kurvix::SinCos(x, &t1, &u1);
+        kurvix::SinCos(x * 2, &t2, &u2);
+        const bool same = std::memcmp(&s1, &t1, 8) == 0 && std::memcmp(&c1, &u1, 8) == 0 &&
+                          std::memcmp(&s2, &t2, 8) == 0 && std::memcmp(&c2, &u2, 8) == 0;
+        if (!same && ++wrong <= 10) {
+            std::printf("WRONG double angle at %a: %a %a %a %a, SinCos %a %a %a %a\n", x, s1, c1, s2, c2, t1, u1, t2,
+                        u2);
+        }
+    }
+    std::printf("sine and cosine of x and 2x: %llu angles, %llu differ from two SinCos calls\n",
+                static_cast<unsigned long long>(count), static_cast<unsigned long long>(wrong));
+    return wrong;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -471,6 +505,7 @@ int main(int argc, char **argv) {
             bad |= hard[f].wrong || hard[f].overBound;
         }
         bad |= RemainderMismatches() != 0;
+        bad |= DoubleAngleMismatches(count) != 0;
         return bad ? 1 : 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "sweep") == 0) {
