@@ -2,7 +2,8 @@
 # The long check of the library's elementary functions against MPFR: COUNT
 # random arguments (10^8 by default) of each function over the domain its
 # call sites reach, with a share beyond it, in JOBS processes, each result
-# against the correctly rounded double. Not part of scripts/test.sh: the
+# against the correctly rounded double; and as many angles for the phasor
+# pairs' double-angle short cut, each against two SinCos calls. Not part of scripts/test.sh: the
 # suite runs 2 * 10^5 per function and the hard cases (elementary_mpfr_sample).
 # Exits 1 on any wrong rounding.
 #
@@ -19,7 +20,7 @@ cmake --build "$dir" -j"$jobs" --target elementary_check >/dev/null
 check=$dir/tests/elementary/elementary_check
 
 # every piece one process, with a seed of its own
-pieces=$(for f in sin cos tan atan2 log log10 pow; do
+pieces=$(for f in sin cos tan atan2 log log10 pow sincos2x; do
   piece=$(((count + jobs - 1) / jobs))
   seed=1000
   for ((first = 0; first < count; first += piece)); do
@@ -32,14 +33,14 @@ xargs -P "$jobs" -L 1 "$check" sweep <<<"$pieces" | awk '
   # "NAME COUNT arguments, WRONG wrong (SUB subnormal ...), fast path P%, ..." or "WRONG ..." lines
   $1 == "WRONG" { print; next }
   {
-    n[$1] += $2; wrong[$1] += $4; sub_[$1] += substr($6, 2); fast[$1] += $2 * $13 / 100
+    n[$1] += $2; wrong[$1] += $4; sub_[$1] += substr($6, 2); if ($11 == "fast") fast[$1] += $2 * $13 / 100
     if (!($1 in seen)) { seen[$1] = 1; order[++k] = $1 }
   }
   END {
-    printf "%-6s %12s %7s %18s %12s\n", "", "arguments", "wrong", "subnormal, 1 ulp", "fast path"
+    printf "%-8s %12s %7s %18s %12s\n", "", "arguments", "wrong", "subnormal, 1 ulp", "fast path"
     for (i = 1; i <= k; i++) {
       f = order[i]; bad += wrong[f]
-      printf "%-6s %12d %7d %18d %11.4f%%\n", f, n[f], wrong[f], sub_[f], 100 * fast[f] / n[f]
+      printf "%-8s %12d %7d %18d %11.4f%%\n", f, n[f], wrong[f], sub_[f], 100 * fast[f] / n[f]
     }
     exit bad > 0
   }'

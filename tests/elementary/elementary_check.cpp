@@ -5,7 +5,8 @@
 //   elementary_check sample COUNT         COUNT random arguments per
 //       function over its domain, then the hard cases (the suite's run)
 //   elementary_check sweep FUNCTION COUNT SEED
-//       COUNT random arguments of one function, for the long sweep
+//       COUNT random arguments of one function, for the long sweep; the
+//       function sincos2x is the double-angle short cut against SinCos
 //
 // Prints, per function, the arguments, the wrong roundings, the share the
 // fast path decided and the largest kernel errors seen (log2 of the
@@ -452,8 +453,8 @@ uint64_t RemainderMismatches() {
 // The double-angle short cut against the two SinCos calls it stands for, bit
 // for bit: random angles over the grid's range and beyond, and the angles
 // beside the zeros of cos 2x, where it must give way.
-uint64_t DoubleAngleMismatches(uint64_t count) {
-    Rng64 g{{91}};
+uint64_t DoubleAngleMismatches(uint64_t count, uint64_t seed) {
+    Rng64 g{{91 + seed * 0x9e3779b97f4a7c15ull}};
     uint64_t wrong = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint32_t kind = g.r.Next() % 4;
@@ -478,7 +479,8 @@ uint64_t DoubleAngleMismatches(uint64_t count) {
                         u2);
         }
     }
-    std::printf("sine and cosine of x and 2x: %llu angles, %llu differ from two SinCos calls\n",
+    // in the form of Report's lines, for the sweep's tally
+    std::printf("sincos2x %12llu arguments, %llu wrong (0 subnormal 1 ulp off), against two SinCos calls\n",
                 static_cast<unsigned long long>(count), static_cast<unsigned long long>(wrong));
     return wrong;
 }
@@ -505,8 +507,11 @@ int main(int argc, char **argv) {
             bad |= hard[f].wrong || hard[f].overBound;
         }
         bad |= RemainderMismatches() != 0;
-        bad |= DoubleAngleMismatches(count) != 0;
+        bad |= DoubleAngleMismatches(count, 0) != 0;
         return bad ? 1 : 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "sweep") == 0 && std::strcmp(argv[2], "sincos2x") == 0) {
+        return DoubleAngleMismatches(std::strtoull(argv[3], nullptr, 10), std::strtoull(argv[4], nullptr, 10)) ? 1 : 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "sweep") == 0) {
         for (int f = 0; f < kFunctionCount; ++f) {
