@@ -1,6 +1,6 @@
 // The long check of the band value's fast path: any stretch of any input set
-// (or every edge value), each against NarrowToFloat(10 * log10(m)) of this
-// target's C library, bit for bit. Plain C++, so that it runs under qemu;
+// (or every edge value), each against NarrowToFloat(10 * Log10(m)) of the
+// library's own Log10, bit for bit. Plain C++, so that it runs under qemu;
 // scripts/band-decibels-sweep.sh runs a billion values in parallel pieces.
 //
 //   band_decibels_sweep SET FIRST COUNT [GUARD]   values FIRST.. of SET

@@ -21,7 +21,10 @@
  *    share nothing, so calls on different graphs may run on different
  *    threads at once.
  *  * Every figure is computed in the same order and precision on every
- *    target: the same calls give the same bits.
+ *    target: the same calls give the same bits. The sines, cosines,
+ *    tangents, logarithms and powers are the library's own, correctly
+ *    rounded over the designs' arguments, never the platform's maths
+ *    library: no phone, browser or CPU generation changes a coefficient.
  *
  * Memory (kurvix_graph_size): a record (1544 bytes on 64-bit targets, 1432
  * on 32-bit ones) and 92 bytes a point (two phasors, a squared magnitude,

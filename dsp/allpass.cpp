@@ -1,6 +1,7 @@
 // First- and second-order all-pass building blocks.
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 
 namespace {
@@ -9,8 +10,8 @@ constexpr double kAtanHalf = 0.4636476090008061;
 } // namespace
 
 double O1_Allp_90deg(double omega) {
-    const double s = std::sin(omega);
-    const double c = std::cos(omega);
+    const double s = kurvix::Sin(omega);
+    const double c = kurvix::Cos(omega);
     if (c == 0) {
         return 0;
     }
@@ -22,19 +23,19 @@ double O1_Allp_90deg(double omega) {
 }
 
 double Ord1Ph2(double omega, double theta) {
-    const double d = 1 - std::cos(omega + theta);
+    const double d = 1 - kurvix::Cos(omega + theta);
     if (d == 0) {
         return d;
     }
-    return (std::cos(theta) - std::cos(omega)) / d;
+    return (kurvix::Cos(theta) - kurvix::Cos(omega)) / d;
 }
 
 void Ord1_AP(double freqHz, BIQUAD *out, long sampleRateHz) {
     const double omega = Translate_Frequency(freqHz, sampleRateHz);
     out->omega = omega;
-    const double c = std::cos(omega);
+    const double c = kurvix::Cos(omega);
     // no 1/k branch here: negative frequencies keep |a1| > 1
-    out->a1 = (c == 0) ? 0 : (std::sin(omega) - 1) / c;
+    out->a1 = (c == 0) ? 0 : (kurvix::Sin(omega) - 1) / c;
     out->a2 = 0;
     out->b0 = out->a1;
     out->b1 = 1;
@@ -43,7 +44,7 @@ void Ord1_AP(double freqHz, BIQUAD *out, long sampleRateHz) {
 
 void Ord2_AP(double freqHz, double q, BIQUAD *out, long sampleRateHz) {
     const double omega = Translate_Frequency(freqHz, sampleRateHz);
-    const double t = std::tan(kAtanHalf / q);
+    const double t = kurvix::Tan(kAtanHalf / q);
     const double c = (1 - t) / (t + 1);
     const double k = O1_Allp_90deg(omega);
     const double k2 = k * k;

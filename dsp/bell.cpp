@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "identity_section.h"
 #include "kurvix_dsp.h"
 
@@ -10,7 +11,7 @@ void Ord2APPh(double freqHz, double edgeHz, double edgeCos, BIQUAD *out, long sa
     out->omega = omega0;
     const double omegaE = Translate_Frequency(edgeHz, sampleRateHz);
     // A(z) = (x + a1 z^-1 + z^-2)/(1 + a1 z^-1 + x z^-2), a1 = (x + 1)*P, is -1 at omega0 for any x
-    const double P = -std::cos(omega0);
+    const double P = -kurvix::Cos(omega0);
     const QuorinComplex Z = CxPolar(1.0, -omegaE); // e^(-j omegaE)
     const QuorinComplex Z2 = Z * Z;
     // wanted value at the edge, e^(-j phi) with cos(phi) = edgeCos, phi in [0, pi]

@@ -5,6 +5,7 @@
 
 #include "compare.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 #include "kurvix_dsp.h"
 
@@ -25,7 +26,7 @@ inline int16_t Contribution(QuorinComplex *z1, QuorinComplex *z2, BIQUAD *sectio
     if (!(m > kSqMagFloor)) { // NaN included
         m = kSqMagFloor;
     }
-    return Low16(TruncToInt32(std::log10(m) * scale));
+    return Low16(TruncToInt32(kurvix::Log10(m) * scale));
 }
 
 // Renders one section whose curveValid is 0; n >= 1.

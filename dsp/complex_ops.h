@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 
 inline QuorinComplex CxMake(double re, double im) {
@@ -15,7 +16,24 @@ inline QuorinComplex CxMake(double re, double im) {
 }
 
 // polar form: (cos t * r, sin t * r)
-inline QuorinComplex CxPolar(double r, double t) { return CxMake(std::cos(t) * r, std::sin(t) * r); }
+inline QuorinComplex CxPolar(double r, double t) {
+    double s;
+    double c;
+    kurvix::SinCos(t, &s, &c);
+    return CxMake(c * r, s * r);
+}
+
+// CxPolar(1.0, t) and CxPolar(1.0, 2 t), the same values, for a phasor pair
+// e^(jt), e^(2jt): one evaluation of the sines and cosines where it decides.
+inline void CxUnitPhasors(double t, QuorinComplex *z1, QuorinComplex *z2) {
+    double s1;
+    double c1;
+    double s2;
+    double c2;
+    kurvix::SinCosOfAngleAndDouble(t, &s1, &c1, &s2, &c2);
+    *z1 = CxMake(c1 * 1.0, s1 * 1.0);
+    *z2 = CxMake(c2 * 1.0, s2 * 1.0);
+}
 
 inline double CxRe(const QuorinComplex &a) { return a.re; }
 inline double CxIm(const QuorinComplex &a) { return a.im; }

@@ -5,6 +5,15 @@
 //    arguments and writes only through the pointers it is given.
 //  * All arithmetic is IEEE 754 double precision, every product and sum
 //    rounded on its own (the library is built without fused multiply-add).
+//  * Every cos, sin, tan, atan2, log, log10 and pow named below is the
+//    library's own (dsp/elementary/), not the platform's maths library's:
+//    correctly rounded for the angles the designs reach (below 1e5 rad in
+//    magnitude), every positive logarithm and every normal power, and the
+//    same bits on every target (x86-64 with or without FMA, 32- and 64-bit
+//    ARM, wasm). Beyond those ranges the results are still the same
+//    everywhere: angles of 1e5 rad or more are first reduced modulo the
+//    double nearest 2 pi, without accuracy, and subnormal powers are within
+//    one ulp.
 //  * Frequencies are in hertz, levels in dB of amplitude (20*log10 of a
 //    gain), angles in radians per sample, times in milliseconds, sample
 //    rates in hertz as a `long` (32 bits on 32-bit ARM, 64 on arm64-v8a).

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "float_convert.h"
 #include "kurvix_dsp.h"
 
@@ -16,10 +17,10 @@ double GainTodb(double gain) {
     if (gain < kGainFloor) {
         return kFloorDb;
     }
-    return std::log10(gain) * 20;
+    return kurvix::Log10(gain) * 20;
 }
 
-double dbToGain(double db) { return std::pow(10.0, db * 0.05); }
+double dbToGain(double db) { return kurvix::Pow(10.0, db * 0.05); }
 
 void dbToGainStage(double *value, short *count) {
     *value = dbToGain(*value);
@@ -39,7 +40,7 @@ void dbToGainStage(double *value, short *count) {
 double msToDspCoef(double ms, double rate) {
     const double t = (ms * rate) * kMsPerSecond;
     if (t > 0) {
-        return std::pow(kInvE, 1.0 / t);
+        return kurvix::Pow(kInvE, 1.0 / t);
     }
     return 0.0;
 }

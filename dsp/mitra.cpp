@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "compare.h"
+#include "elementary/elementary.h"
 #include "gain_remap.h"
 #include "identity_section.h"
 #include "kurvix_dsp.h"
@@ -16,7 +17,7 @@ constexpr double kBandPSHalfBandLimit = 1.5676547341413052; // 0.499 * 3.1415926
 // c of A2 for half the bandwidth omega/q, capped at limit (NaN gives the cap).
 double BandwidthCoef(double omega, double q, double limit) {
     const double beta = (omega / q) * 0.5;
-    const double t = std::tan(MinDouble(beta, limit));
+    const double t = kurvix::Tan(MinDouble(beta, limit));
     return (1 - t) / (t + 1);
 }
 } // namespace
@@ -25,7 +26,7 @@ void ComputeMitraBiquad(long fixedPrototype, double freqHz, double q, double gai
     const double omega = Translate_Frequency(freqHz, sampleRateHz);
     out->omega = omega; // written on every path, 0 dB included
     const double c = BandwidthCoef(omega, q, kBellHalfBandLimit);
-    const double C = -std::cos(omega);
+    const double C = -kurvix::Cos(omega);
     if (gainDb == 0) {
         WriteIdentityCoefs(out);
         return;
@@ -63,7 +64,7 @@ void ComputeMitraBiquad(long fixedPrototype, double freqHz, double q, double gai
 void ComputeMitraBandPS(bool bandPass, double freqHz, double q, BIQUAD *out, long sampleRateHz) {
     const double omega = Translate_Frequency(freqHz, sampleRateHz); // not stored
     const double c = BandwidthCoef(omega, q, kBandPSHalfBandLimit);
-    const double C = -std::cos(omega);
+    const double C = -kurvix::Cos(omega);
     // (1 + sigma*A2(z))/2: sigma = -1 band-pass, +1 band-stop
     const double sigma = bandPass ? -1.0 : 1.0;
     const double p = (c + 1) * C;

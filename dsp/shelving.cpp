@@ -1,6 +1,7 @@
 // Shelving designs: two first-order shelves and a second-order shelf with Q.
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "gain_remap.h"
 #include "identity_section.h"
 #include "kurvix_dsp.h"
@@ -58,8 +59,8 @@ void ShelvCf(long lowShelf, double freqHz, double gainDb, BIQUAD *out, long samp
     const double omega = Translate_Frequency(freqHz, sampleRateHz);
     out->omega = omega;
     // first-order all-pass coefficient whose phase at omega has cosine r
-    const double cw = std::cos(omega);
-    const double sw = std::sin(omega);
+    const double cw = kurvix::Cos(omega);
+    const double sw = kurvix::Sin(omega);
     const double p = (r - cw) / ((1 - r * cw) + u * sw);
     // shelf: e + h*(p + z^-1)/(1 + p z^-1)
     out->b0 = p * h + e;
@@ -88,7 +89,7 @@ void ResShelv(long lowShelf, double freqHz, double gainDb, double q, BIQUAD *out
     out->omega = omega;
     // bilinear transform with tangent prewarp of
     // S*(A s^2 + (sqrt(A)/q) s + 1) / (s^2/A + s/(sqrt(A) q) + 1)
-    const double t = std::tan(omega * 0.5);
+    const double t = kurvix::Tan(omega * 0.5);
     const double t2 = t * t;
     const double u = t / (std::sqrt(A) * q);
     const double D = 1 / (t2 + u + 1 / A);

@@ -1,5 +1,6 @@
 // Axis maps. The set-ups widen the single-precision invCoordSpan to double.
 #include "axis_map.h"
+#include "elementary/elementary.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ void SetUpLinear(AxisMap &map, double min, double max, double quantum, float inv
 
 void SetUpLog(AxisMap &map, double min, double max, double quantum, float invCoordSpan) {
     map.origin = min;
-    map.step = std::pow(max / min, static_cast<double>(invCoordSpan));
+    map.step = kurvix::Pow(max / min, static_cast<double>(invCoordSpan));
     map.quantum = quantum;
     map.invQuantum = 1.0 / quantum;
 }
@@ -36,13 +37,17 @@ double QuantisedLinearValue(const AxisMap &map, double coordinate) {
 }
 
 // Inverse pair of the log map.
-double LogValue(const AxisMap &map, double coordinate) { return map.origin * std::pow(map.step, coordinate); }
+double LogValue(const AxisMap &map, double coordinate) { return map.origin * kurvix::Pow(map.step, coordinate); }
+
+double LogValueOf(const AxisMap &map, const PowBase &step, double coordinate) {
+    return map.origin * PowOf(step, coordinate);
+}
 
 double LogCoordinate(const AxisMap &map, double value) {
     if (value <= 0.0) {
         return 0.0;
     }
-    return std::log(value / map.origin) / std::log(map.step);
+    return kurvix::Log(value / map.origin) / kurvix::Log(map.step);
 }
 
 double QuantisedLogValue(const AxisMap &map, double coordinate) { return Quantise(map, LogValue(map, coordinate)); }

@@ -2,6 +2,8 @@
 #ifndef KURVIX_AXIS_MAP_H
 #define KURVIX_AXIS_MAP_H
 
+#include "elementary/elementary.h"
+
 namespace kurvix {
 
 struct AxisMap {
@@ -34,6 +36,9 @@ double QuantisedLinearValue(const AxisMap &map, double coordinate);
 
 // Log map: coordinate -> value, and its inverse (0.0 for a value <= 0).
 double LogValue(const AxisMap &map, double coordinate);
+// LogValue, to the bit, for many coordinates of one map: step's logarithm
+// taken once, in PowBaseOf(map.step).
+double LogValueOf(const AxisMap &map, const PowBase &step, double coordinate);
 double LogCoordinate(const AxisMap &map, double value);
 // Log map: coordinate -> value, its fraction quantised.
 double QuantisedLogValue(const AxisMap &map, double coordinate);

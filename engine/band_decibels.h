@@ -1,5 +1,6 @@
-// A band value, NarrowToFloat(10 * log10(m)), through a fast path that is
-// taken only where it provably gives the same float as the C library.
+// A band value, NarrowToFloat(10 * Log10(m)), through a fast path that is
+// taken only where it provably gives the same float as the library's own,
+// correctly rounded Log10.
 #ifndef KURVIX_BAND_DECIBELS_H
 #define KURVIX_BAND_DECIBELS_H
 
@@ -8,13 +9,14 @@
 #include <cstring>
 
 #include "band_decibels_table.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 
 namespace kurvix {
 
 namespace band_decibels {
 
-// An A within this many ulps of a float midpoint is left to the C library:
+// An A within this many ulps of a float midpoint is left to Log10:
 // about ten times the fast path's error in ulps (see FastBandDecibels).
 constexpr uint32_t kGuard = 16384;
 
@@ -77,7 +79,7 @@ template <int32_t N> inline bool FastBandDecibelsOf(const double *m, uint32_t gu
 
 } // namespace band_decibels
 
-// Writes NarrowToFloat(10 * std::log10(m)) to *out and returns true where
+// Writes NarrowToFloat(10 * Log10(m)) to *out and returns true where
 // that float can be decided without log10; returns false for every other m.
 //
 // m = 2^k z, z in [0.709, 1.418) by the table's interval, r = z c - 1:
@@ -86,7 +88,7 @@ template <int32_t N> inline bool FastBandDecibelsOf(const double *m, uint32_t gu
 // (the default rounding mode, assumed; no fused multiply-add). Over every
 // normal m, |A - y| <= 1.75e-13 * |y| for y = 10 log10(m) exactly
 // (tools/band_decibels/check_bound.py recomputes it from the table).
-// Safety: with a log10 within 4 ulp, the C library's v = 10 * log10(m) lies
+// Safety: with a log10 within 4 ulp (Log10 is within half an ulp), v = 10 * Log10(m) lies
 // within 1585 ulp(A) of A. The float of a double changes only at the
 // midpoints between floats, the doubles whose low 29 bits are kMidpoint; an
 // A whose low bits are more than guard (1585 to 2^27) from that pattern is
@@ -99,14 +101,15 @@ inline bool FastBandDecibels(double m, uint32_t guard, float *out) {
 }
 
 // The band value of a floored squared magnitude m, the same float as
-// NarrowToFloat(10 * std::log10(m)) on every platform: the C library
-// decides the few values the fast path cannot.
+// NarrowToFloat(10 * Log10(m)), the same float on every platform: the
+// library's own Log10 decides the few values the fast path cannot, so a band
+// value is a function of its double alone.
 inline float BandDecibels(double m) {
     float v;
     if (FastBandDecibels(m, band_decibels::kGuard, &v)) {
         return v;
     }
-    return NarrowToFloat(10 * std::log10(m));
+    return NarrowToFloat(10 * Log10(m));
 }
 
 namespace band_decibels {

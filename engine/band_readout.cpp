@@ -57,8 +57,9 @@ int32_t CopyTotalCurve(const Graph &g, float *destination, int32_t capacity) {
 int32_t CopyPointFrequencies(const Graph &g, double *destination, int32_t capacity) {
     const int32_t count = CopyCount(g, destination, capacity);
     const QCPoint<short> *P = Points(g);
+    const PowBase step = PowBaseOf(g.xAxis.step);
     for (int32_t i = 0; i < count; ++i) {
-        destination[i] = LogValue(g.xAxis, static_cast<double>(P[i].x));
+        destination[i] = LogValueOf(g.xAxis, step, static_cast<double>(P[i].x));
     }
     return count;
 }

@@ -94,8 +94,9 @@ bool RenderBandCurve(Graph &g, int32_t slot) {
     float *B = BandCurve(g, slot);
     const int32_t n = g.settings.numPoints;
     S.curveValid = 1;
-    const QuorinComplex zA = CxPolar(1.0, -S.omega);
-    const QuorinComplex zB = CxPolar(1.0, S.omega * -2.0);
+    QuorinComplex zA;
+    QuorinComplex zB;
+    CxUnitPhasors(-S.omega, &zA, &zB); // CxPolar(1.0, -S.omega) and CxPolar(1.0, S.omega * -2.0)
     // With finite phasors every point of an identity section has squared
     // magnitude 1, which is +0 dB.
     if (IsIdentity(S) && g.gridFinite && PhasorsFinite(&zA, 1) && PhasorsFinite(&zB, 1)) {

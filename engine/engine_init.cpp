@@ -91,12 +91,12 @@ void BuildFrequencyGrid(const Graph &g, int32_t n, QCPoint<short> *P, QuorinComp
                         double y0) {
     const double d = static_cast<double>(g.settings.coordSpan) / static_cast<double>(n - 1);
     double c = 0.0;
+    const PowBase step = PowBaseOf(g.xAxis.step);
     for (int32_t k = 0; k < n; ++k) {
         const double t = static_cast<double>(TruncToInt32(c));
-        const double f = LogValue(g.xAxis, t); // the frequency of the truncated coordinate
+        const double f = LogValueOf(g.xAxis, step, t); // the frequency of the truncated coordinate
         const double w = Translate_Frequency(f, fs);
-        Z1[k] = CxPolar(1.0, -w);
-        Z2[k] = CxPolar(1.0, w * -2.0);
+        CxUnitPhasors(-w, &Z1[k], &Z2[k]); // CxPolar(1.0, -w) and CxPolar(1.0, w * -2.0)
         P[k].y = TruncToCoord(y0);
         P[k].x = TruncToCoord(c);
         c = c + d; // a running sum, never k * d

@@ -5,6 +5,7 @@
 #include "analog_to_section.h"
 #include "band_design.h"
 #include "compare.h"
+#include "elementary/elementary.h"
 
 namespace kurvix {
 
@@ -25,7 +26,7 @@ struct Prewarp {
 Prewarp PrewarpOf(double f, double fs) {
     const double r = f / fs;
     const double angle = r > 0.5 ? kHalfPi : r * kPi;
-    const double t = std::tan(angle);
+    const double t = kurvix::Tan(angle);
     return {t, t * t};
 }
 
@@ -39,14 +40,14 @@ struct PrewarpF {
 PrewarpF PrewarpOfF(float f, float fs) {
     const float r = f / fs;
     const double angle = r > 0.5f ? kHalfPi : static_cast<double>(r) * kPi;
-    const float t = static_cast<float>(std::tan(angle));
+    const float t = static_cast<float>(kurvix::Tan(angle));
     return {t, t * t};
 }
 
 } // namespace
 
 void DesignBell(double frequency, double gain, double q, int32_t sampleRate, BIQUAD &section) {
-    const double A = std::pow(10, gain / 20);
+    const double A = kurvix::Pow(10, gain / 20);
     const double sqrtA = std::sqrt(A);
     const Prewarp p = PrewarpOf(frequency, sampleRate);
     const AnalogTriple n = {p.t2 * q, p.t * sqrtA, q};
@@ -56,9 +57,9 @@ void DesignBell(double frequency, double gain, double q, int32_t sampleRate, BIQ
 }
 
 void DesignShelf(bool high, double frequency, double gain, double q, BIQUAD &section, int32_t sampleRate) {
-    const double A = std::pow(10, gain / 20);
+    const double A = kurvix::Pow(10, gain / 20);
     const double sqrtA = std::sqrt(A);
-    const double A4 = std::pow(A, 0.25);
+    const double A4 = kurvix::Pow(A, 0.25);
     const Prewarp p = PrewarpOf(frequency, sampleRate);
     const double Q = frequency < kLowShelfQFrequency ? MinDouble(q, kLowShelfQMax) : q;
     if (high) {

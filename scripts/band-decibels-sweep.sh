@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long check of the band value's fast path: TOTAL values (a billion by
-# default) from every input set, each against NarrowToFloat(10 * log10(m))
-# of the same C library, bit for bit, in JOBS processes, then every edge
+# default) from every input set, each against NarrowToFloat(10 * Log10(m))
+# of the library's own Log10, bit for bit, in JOBS processes, then every edge
 # value at every exponent. Not part of scripts/test.sh: the suite runs the
 # same sets a thousand times smaller. Exits 1 on any difference.
 #

@@ -31,6 +31,7 @@ packages=(
   clang clang-14 libclang-rt-14-dev llvm-14
   emscripten chromium
   python3 python3-scipy python3-numpy python3-setuptools python3-wheel python3-pip python3-venv
+  libmpfr-dev
 )
 # The browser tests' npm packages come from their lock file; npm itself
 # ships with some Node.js builds and is Debian's package with others.

@@ -2,7 +2,8 @@
 # Builds the library and the whole test suite for the cross targets and runs
 # the tests under qemu: GoogleTest, the exported-symbol list, the absence of
 # fused multiply-add instructions (with its control) and the comparison of
-# the repro program's output with the host's. Exits non-zero on any failure.
+# the repro program's output and of the stream digest with the host's.
+# Exits non-zero on any failure.
 #
 #   scripts/test-cross.sh [TARGET...]
 #
@@ -41,7 +42,7 @@ reference_of() {
 # where the target's own unit lacks one.
 required_tests_of() {
   local common="abi_exported_symbols abi_no_allocation abi_no_fused_multiply_add
-    abi_fma_check_finds_contracted_control repro_matches_reference"
+    abi_fma_check_finds_contracted_control repro_matches_reference stream_digest_matches_host"
   case $1 in
     arm-soft | arm-clang) echo "$common abi_no_fused_multiply_add_with_fma_unit" ;;
     *) echo "$common" ;;
@@ -54,7 +55,8 @@ run_target() {
   echo "== $target: build"
   cmake -S "$root" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$(toolchain_of "$target")" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON \
-    -DKURVIX_LOG_ROOT="$build/liblog-$arch" -DKURVIX_REPRO_REFERENCE="$(reference_of "$target")"
+    -DKURVIX_LOG_ROOT="$build/liblog-$arch" -DKURVIX_REPRO_REFERENCE="$(reference_of "$target")" \
+    -DKURVIX_STREAM_DIGEST_REFERENCE="$build/stream-digest-reference.txt"
   cmake --build "$dir" -j"$jobs"
 
   local registered t

@@ -4,7 +4,8 @@
 # host build's fixed call sequence, then the module, the studio page and the
 # installed package with its examples in headless chromium.
 # Needs a host build with the native methods (KURVIX_HOST_BUILD, default
-# build/host), whose build wrote web/host_sequence.json.
+# build/host), whose build wrote web/host_sequence.json and the stream
+# digest, digest/stream_digest.txt, which the module's build must reproduce.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
@@ -12,13 +13,15 @@ host=${KURVIX_HOST_BUILD:-$build/host}
 . "$root/scripts/jobs.sh"
 
 sequence=$host/web/host_sequence.json
+digest=$host/digest/stream_digest.txt
 native_calls=$host/tests/web/kurvix_native_calls
-for f in "$sequence" "$native_calls" "$host/kurvix.jar"; do
+for f in "$sequence" "$digest" "$native_calls" "$host/kurvix.jar"; do
   [ -f "$f" ] || { echo "missing $f: build the host first (scripts/test.sh does)" >&2; exit 1; }
 done
 
 echo "== browser module: emscripten build, tests under node"
-emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" >/dev/null
+emcmake cmake -S "$root" -B "$build/wasm" -DKURVIX_WERROR=ON -DKURVIX_BUILD_TESTS=ON -DKURVIX_HOST_SEQUENCE="$sequence" \
+  -DKURVIX_STREAM_DIGEST_REFERENCE="$digest" >/dev/null
 cmake --build "$build/wasm" -j"$jobs"
 ctest --test-dir "$build/wasm" --output-on-failure -V
 echo "== the npm package (scripts/web-package.sh)"

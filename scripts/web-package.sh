@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KURVIX_BUILD_DIR:-$root/build}
 out=${KURVIX_OUT_DIR:-$root/out}
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+. "$root/scripts/jobs.sh"
 
 emcmake cmake -S "$root" -B "$build/wasm-notests" -DKURVIX_BUILD_TESTS=OFF -DKURVIX_WERROR="${KURVIX_WERROR:-OFF}" >/dev/null
 cmake --build "$build/wasm-notests" -j"$jobs" >/dev/null

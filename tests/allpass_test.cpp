@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 #include "test_support.h"
 
@@ -75,7 +76,7 @@ TEST(Ord1Ph2, Figures) {
     EXPECT_NEAR(Ord1Ph2(1.0, 0.3), 0.5666, 1e-4);
     EXPECT_NEAR(Ord1Ph2(0.3, 1.0), -0.5666, 1e-4);
     EXPECT_NEAR(Ord1Ph2(1.0, 0.3), std::sin(0.35) / std::sin(0.65), 1e-14);
-    EXPECT_EQ(Ord1Ph2(1.0, 0.3), (std::cos(0.3) - std::cos(1.0)) / (1 - std::cos(1.3)));
+    EXPECT_EQ(Ord1Ph2(1.0, 0.3), (kurvix::Cos(0.3) - kurvix::Cos(1.0)) / (1 - kurvix::Cos(1.3)));
 }
 
 TEST(Ord1Ph2, SwappingTheAnglesNegates) {
@@ -121,7 +122,7 @@ TEST(Ord1AP, StructureIsFirstOrderAllpass) {
     BIQUAD s = SentinelSection();
     Ord1_AP(2500.0, &s, kRate);
     const double w = Translate_Frequency(2500.0, kRate);
-    EXPECT_EQ(s.a1, (std::sin(w) - 1) / std::cos(w));
+    EXPECT_EQ(s.a1, (kurvix::Sin(w) - 1) / kurvix::Cos(w));
     EXPECT_EQ(s.b0, s.a1);
     EXPECT_EQ(s.b1, 1.0);
     EXPECT_EQ(s.b2, 0.0);

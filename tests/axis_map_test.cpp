@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "axis_map.h"
 #include "engine_fixture.h"
@@ -79,6 +81,24 @@ TEST(AxisMap, QuantisedValuesRoundTheFractionToWholeQuanta) {
         // log map with origin v and step 2 at coordinate 0: the forward value is v
         AxisMap log = {c.forward, 2.0, c.quantum, 1.0 / c.quantum};
         EXPECT_NEAR(kurvix::QuantisedLogValue(log, 0.0), c.expected, 1e-12);
+    }
+}
+
+// The grid takes the step's logarithm once for all its points: the same
+// values as LogValue alone, for every step and coordinate, special ones too.
+TEST(AxisMap, LogValueOfAPreparedStepEqualsLogValue) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double steps[] = {1.0069316688790506, 1.0001, 1.5, 2.0, 0.99, 1.0, 0.0, -0.0, -2.0, 1e300, 1e-300, inf, nan};
+    const double coordinates[] = {0, 1, 2, 3, 17, 500, 999, 1000, 16383, 0.5, -1, -16383, 1e300, inf, -inf, nan};
+    for (double step : steps) {
+        kurvix::AxisMap map = {20.0, step, 0.0, 10.0};
+        const kurvix::PowBase base = kurvix::PowBaseOf(step);
+        for (double c : coordinates) {
+            const double a = kurvix::LogValue(map, c);
+            const double b = kurvix::LogValueOf(map, base, c);
+            EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b)) << step << " " << c;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The band value's fast path against NarrowToFloat(10 * log10(m)) of this
-// target's C library, bit for bit, on sets that aim at its weak places: near
+// The band value's fast path against NarrowToFloat(10 * Log10(m)) of the
+// library's own Log10, bit for bit, on sets that aim at its weak places: near
 // 0 dB, near the float midpoints, at the table's interval edges, and off the
 // normal doubles. The long sweep (bench/band_decibels_sweep.cpp) runs the
 // same sets at a thousand times the size.
@@ -19,7 +19,7 @@ using kurvix::band_decibels::kGuard;
 
 constexpr uint64_t kSeed = 20261231;
 
-TEST(BandDecibels, EqualsTheCLibraryOnEverySet) {
+TEST(BandDecibels, EqualsLog10OnEverySet) {
     struct Case {
         InputSet set;
         uint64_t count;
@@ -31,19 +31,19 @@ TEST(BandDecibels, EqualsTheCLibraryOnEverySet) {
         const Tally t = CheckSet(c.set, kSeed, 0, c.count, kGuard);
         EXPECT_EQ(t.differences, 0u) << "first at m = " << std::hexfloat << t.firstDifferent;
         if (c.set == kLogUniform) {
-            // about 2 * kGuard / 2^29 = 6.1e-5 of the values reach the C library
+            // about 2 * kGuard / 2^29 = 6.1e-5 of the values reach Log10
             EXPECT_LT(static_cast<double>(t.fallbacks) / static_cast<double>(t.values), 2e-4);
         }
     }
 }
 
-TEST(BandDecibels, EqualsTheCLibraryOnEdges) {
+TEST(BandDecibels, EqualsLog10OnEdges) {
     const Tally t = CheckEdges(false, kGuard);
     EXPECT_GT(t.values, 50000u);
     EXPECT_EQ(t.differences, 0u) << "first at m = " << std::hexfloat << t.firstDifferent;
 }
 
-TEST(BandDecibels, ZeroDecibelsAtOneAndNonNormalsToTheCLibrary) {
+TEST(BandDecibels, ZeroDecibelsAtOneAndNonNormalsToLog10) {
     float v = -1.0f;
     ASSERT_TRUE(FastBandDecibels(1.0, kGuard, &v));
     EXPECT_EQ(BitsOf(static_cast<double>(v)), BitsOf(0.0)); // +0, as log10(1) gives
@@ -96,7 +96,7 @@ TEST(BandDecibels, RunsTheLog10VariantTheCpuAndTunablesSelect) {
 
 // The points' loop decides two values at a time: each float is the one
 // BandDecibels gives for that value alone, whatever its neighbour (one the
-// fast path takes beside one it leaves to the C library, at an odd end).
+// fast path takes beside one it leaves to Log10, at an odd end).
 TEST(BandDecibels, ArrayTwoAtATimeEqualsOneAtATime) {
     constexpr int32_t kPoints = 1000;
     const InputSet sets[] = {kLogUniform, kNearOne, kOneUlps, kMidpoints, kGuardEdges, kBitPatterns};

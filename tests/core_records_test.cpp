@@ -7,6 +7,7 @@
 
 #include "compare.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "float_convert.h"
 #include "kurvix_dsp.h"
 
@@ -44,7 +45,7 @@ TEST(ComplexOps, PolarAndQuotient) {
     EXPECT_EQ(one.re, 1.0);
     EXPECT_EQ(one.im, 0.0);
     const double w = 0.3;
-    EXPECT_EQ(CxPolar(1.0, -w).im, -std::sin(w));
+    EXPECT_EQ(CxPolar(1.0, -w).im, -kurvix::Sin(w));
 
     const QuorinComplex q = CxMake(1.0, 0.0) / CxMake(0.0, 0.0);
     EXPECT_TRUE(std::isnan(q.re));

@@ -8,6 +8,7 @@
 
 #include "axis_map.h"
 #include "complex_ops.h"
+#include "elementary/elementary.h"
 #include "engine_fixture.h"
 #include "engine_init.h"
 
@@ -70,9 +71,9 @@ TEST(InitEngine, GridPhasorsAreUnitAtEachPointsFrequency) {
     for (int k = 0; k < 100; ++k) {
         const double f = kurvix::LogValue(kurvix::DefaultGraph().xAxis, kurvix::Points(kurvix::DefaultGraph())[k].x);
         const double w = Translate_Frequency(f, 44100);
-        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].re, std::cos(-w));
-        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].im, std::sin(-w));
-        ASSERT_EQ(kurvix::GridZ2(kurvix::DefaultGraph())[k].re, std::cos(w * -2.0));
+        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].re, kurvix::Cos(-w));
+        ASSERT_EQ(kurvix::GridZ1(kurvix::DefaultGraph())[k].im, kurvix::Sin(-w));
+        ASSERT_EQ(kurvix::GridZ2(kurvix::DefaultGraph())[k].re, kurvix::Cos(w * -2.0));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 #include "test_support.h"
 
@@ -37,7 +38,7 @@ TEST(GainTodb, FloorGainItselfTakesTheLogarithm) {
     const double db = GainTodb(6.31e-08);
     EXPECT_NE(db, -144.0);
     EXPECT_NEAR(db, -143.9994, 1e-4);
-    EXPECT_EQ(db, std::log10(6.31e-08) * 20.0);
+    EXPECT_EQ(db, kurvix::Log10(6.31e-08) * 20.0);
 }
 
 TEST(GainTodb, NaNGivesNaN) { EXPECT_TRUE(std::isnan(GainTodb(kNaN))); }
@@ -53,7 +54,7 @@ TEST(DbToGain, Figures) {
 
 TEST(DbToGain, ExponentFormedByMultiplyingByPointZeroFive) {
     for (double db : {-97.3, -12.0, 0.7, 3.0, 17.1, 55.55}) {
-        EXPECT_EQ(dbToGain(db), std::pow(10.0, db * 0.05)) << db;
+        EXPECT_EQ(dbToGain(db), kurvix::Pow(10.0, db * 0.05)) << db;
     }
 }
 
@@ -159,7 +160,7 @@ TEST(DbToGainStage, MinusInfinityGivesZeroCountOne) {
 TEST(MsToDspCoef, OneMsAt44100) {
     const double c = msToDspCoef(1.0, 44100.0);
     EXPECT_NEAR(c, 0.97758, 5e-6);
-    EXPECT_EQ(c, std::pow(0.36787944117, 1.0 / ((1.0 * 44100.0) * 0.001)));
+    EXPECT_EQ(c, kurvix::Pow(0.36787944117, 1.0 / ((1.0 * 44100.0) * 0.001)));
 }
 
 TEST(MsToDspCoef, DecaysToOneOverEAfterTheTimeConstant) {

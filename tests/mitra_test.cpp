@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 #include "test_support.h"
 
@@ -149,7 +150,7 @@ TEST(ComputeMitraBiquad, WithoutFixedPrototypeTheDenominatorIsTheAllPasses) {
             const double c = CoefForHalfBand(std::fmin((w / q) * 0.5, kBellLimit));
             const BIQUAD s = DesignBell(0, f, q, 6.0);
             EXPECT_EQ(s.a2, c);
-            EXPECT_EQ(s.a1, (c + 1) * -std::cos(w));
+            EXPECT_EQ(s.a1, (c + 1) * -kurvix::Cos(w));
             EXPECT_EQ(s.b1, s.a1);
         }
     }

@@ -3,13 +3,16 @@
 # phone's loader and an app store ask of it, and prints one "FAIL <property>"
 # line for each that it lacks.
 #
-#   check-elf.sh ABI LIBRARY READELF OBJDUMP NM SYMBOL_LIST
+#   check-elf.sh ABI LIBRARY READELF OBJDUMP NM SYMBOL_LIST [UNSTRIPPED]
 #
 # ABI is armeabi, armeabi-v7a or arm64-v8a. The exported symbols must be
-# exactly those of SYMBOL_LIST (tests/abi/check-symbols.sh).
+# exactly those of SYMBOL_LIST (tests/abi/check-symbols.sh). UNSTRIPPED, the
+# same library before stripping, is the one whose instructions are read: its
+# mapping symbols tell the literal pools (constants) from the code, where a
+# stripped library's constants would read as any instruction.
 set -uo pipefail
-[ $# -eq 6 ] || { echo "usage: $0 ABI LIBRARY READELF OBJDUMP NM SYMBOL_LIST" >&2; exit 2; }
-abi=$1 lib=$2 readelf=$3 objdump=$4 nm=$5 symbols=$6
+[ $# -eq 6 ] || [ $# -eq 7 ] || { echo "usage: $0 ABI LIBRARY READELF OBJDUMP NM SYMBOL_LIST [UNSTRIPPED]" >&2; exit 2; }
+abi=$1 lib=$2 readelf=$3 objdump=$4 nm=$5 symbols=$6 code=${7:-$2}
 here=$(cd "$(dirname "$0")" && pwd)
 
 failures=0
@@ -102,7 +105,7 @@ case $abi in
     grep -q 'Tag_FP_arch' <<<"$attributes" && fail "no FPU" "$(grep Tag_FP_arch <<<"$attributes")"
     # Any VFP or NEON instruction (v-prefixed in unified syntax, or a
     # coprocessor 10/11 access) would fault on a phone without an FPU.
-    vfp=$("$objdump" -d --no-show-raw-insn "$lib" | awk -F'\t' 'NF >= 2 && ($2 ~ /^v[a-z]/ || $3 ~ /(^|[ ,])p1[01],/) { print }' | head -5)
+    vfp=$("$objdump" -d --no-show-raw-insn "$code" | awk -F'\t' 'NF >= 2 && ($2 ~ /^v[a-z]/ || $3 ~ /(^|[ ,])p1[01],/) { print }' | head -5)
     [ -z "$vfp" ] || fail "VFP instructions" "found, first: $vfp"
     ;;
   armeabi-v7a)

@@ -1,5 +1,5 @@
-// Inputs for checking BandDecibels against NarrowToFloat(10 * log10(m)) of
-// the same C library, shared by the suite and the long sweep: the same sets,
+// Inputs for checking BandDecibels against NarrowToFloat(10 * Log10(m)) of
+// the library's own Log10, shared by the suite and the long sweep: the same sets,
 // from the same seeds, on every target.
 #ifndef KURVIX_BAND_DECIBELS_CHECK_H
 #define KURVIX_BAND_DECIBELS_CHECK_H
@@ -146,14 +146,14 @@ template <class F> void ForEachEdge(bool everyExponent, F f) {
 struct Tally {
     uint64_t values = 0;
     uint64_t differences = 0;
-    uint64_t fallbacks = 0; // values the fast path left to the C library
+    uint64_t fallbacks = 0; // values the fast path left to Log10
     double firstDifferent = 0.0;
 };
 
 // One value: the band value with the given guard (with the shipped guard
-// it is BandDecibels itself) against the C library's float, bit for bit.
+// it is BandDecibels itself) against Log10's float, bit for bit.
 inline void Check(double m, uint32_t guard, Tally &t) {
-    const float expected = NarrowToFloat(10 * std::log10(m));
+    const float expected = NarrowToFloat(10 * kurvix::Log10(m));
     float fast = 0.0f;
     const bool decided = kurvix::FastBandDecibels(m, guard, &fast);
     float got = decided ? fast : expected;

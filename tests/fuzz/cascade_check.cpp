@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "check_input.h"
+#include "elementary/elementary.h"
 #include "kurvix_dsp.h"
 #include "section_fields.h"
 
@@ -126,7 +127,7 @@ bool Contribution(const QuorinComplex &z1, const QuorinComplex &z2, const BIQUAD
     if (!(m > kFloor)) {
         m = kFloor;
     }
-    const double p = std::log10(m) * scale;
+    const double p = kurvix::Log10(m) * scale;
     if (p != p) {
         return false;
     }
@@ -145,8 +146,8 @@ int32_t AnchorIndex(const BIQUAD &s, int32_t n) {
 // The buffer a render of section s must leave; false where undocumented.
 bool ExpectedBuffer(const BIQUAD &s, int32_t n, double scale) {
     const int32_t idx = AnchorIndex(s, n);
-    const QuorinComplex za = {std::cos(-s.omega) * 1.0, std::sin(-s.omega) * 1.0};
-    const QuorinComplex zb = {std::cos(s.omega * -2.0) * 1.0, std::sin(s.omega * -2.0) * 1.0};
+    const QuorinComplex za = {kurvix::Cos(-s.omega) * 1.0, kurvix::Sin(-s.omega) * 1.0};
+    const QuorinComplex zb = {kurvix::Cos(s.omega * -2.0) * 1.0, kurvix::Sin(s.omega * -2.0) * 1.0};
     for (int32_t k = 0; k < n; ++k) {
         gExpected[k] = 0;
     }

@@ -10,6 +10,7 @@
 
 #include "cascade_check.h"
 #include "check_input.h"
+#include "elementary/elementary.h"
 #include "fuzz_reader.h"
 #include "kurvix_dsp.h"
 #include "section_fields.h"
@@ -185,7 +186,7 @@ void CheckConversions(FuzzReader &in, uint8_t which) {
     default: {
         const double theta = in.AnyDouble();
         const double k = Ord1Ph2(x, theta);
-        if (1 - std::cos(x + theta) == 0) {
+        if (1 - kurvix::Cos(x + theta) == 0) {
             Expect(SameBits(k, 0.0), "Ord1Ph2 at a zero denominator");
         }
         break;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "float_convert.h"
 
 namespace kurvix_reference {
@@ -40,11 +41,11 @@ void BilinearSingle(const float N[3], const float D[3], BIQUAD &s) {
 
 double Tangent(double f, int32_t fs) {
     const double r = f / fs;
-    return std::tan(r > 0.5 ? kPi / 2 : r * kPi);
+    return kurvix::Tan(r > 0.5 ? kPi / 2 : r * kPi);
 }
 
 void Bell(double f, double gain, double q, int32_t fs, BIQUAD &s) {
-    const double A = std::pow(10, gain / 20);
+    const double A = kurvix::Pow(10, gain / 20);
     const double rootA = std::sqrt(A);
     const double t = Tangent(f, fs);
     const double t2 = t * t;
@@ -54,9 +55,9 @@ void Bell(double f, double gain, double q, int32_t fs, BIQUAD &s) {
 }
 
 void Shelf(bool high, double f, double gain, double Q, int32_t fs, BIQUAD &s) {
-    const double A = std::pow(10, gain / 20);
+    const double A = kurvix::Pow(10, gain / 20);
     const double rootA = std::sqrt(A);
-    const double quarterA = std::pow(A, 0.25);
+    const double quarterA = kurvix::Pow(A, 0.25);
     const double t = Tangent(f, fs);
     const double t2 = t * t;
     if (f < 101.594 && !(Q < 1.019)) {
@@ -76,7 +77,7 @@ void Shelf(bool high, double f, double gain, double Q, int32_t fs, BIQUAD &s) {
 void Pass(bool high, float f, int32_t fs, BIQUAD &s) {
     const float c = static_cast<float>(std::sqrt(0.5)); // the float nearest 1/sqrt(2)
     const float r = f / static_cast<float>(fs);
-    const float t = static_cast<float>(std::tan(r > 0.5f ? kPi / 2 : static_cast<double>(r) * kPi));
+    const float t = static_cast<float>(kurvix::Tan(r > 0.5f ? kPi / 2 : static_cast<double>(r) * kPi));
     const float t2 = t * t;
     const float lowN[3] = {t2 * c, 0.0f, 0.0f};
     const float highN[3] = {0.0f, 0.0f, c};

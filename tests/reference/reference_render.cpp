@@ -21,7 +21,7 @@ using kurvix::BAND_SLOTS;
 float BandPoint(const BIQUAD &S, const QuorinComplex &z1, const QuorinComplex &z2, double F) {
     double m = SectionSqMag(z1, z2, S, std::ldexp(1.0, S.shift));
     m = F < m ? m : F; // F wins ties and a NaN m
-    return NarrowToFloat(10 * std::log10(m));
+    return NarrowToFloat(10 * kurvix::Log10(m));
 }
 
 void RenderBand(ReferenceGraph &g, int32_t band, int32_t n) {
