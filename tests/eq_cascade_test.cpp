@@ -61,8 +61,10 @@ EqPair PairValue(Rng &rng, bool single, bool bad) { return EqPair{Value(rng, bad
 bool Same(const EqPair &a, const EqPair &b, bool single) {
     bool same = true;
     for (int32_t lane = 0; lane < (single ? 1 : 2); ++lane) {
-        same = same &&
-               (std::memcmp(&a[lane], &b[lane], sizeof(double)) == 0 || (std::isnan(a[lane]) && std::isnan(b[lane])));
+        // Copied out: a vector's lanes have no address under every compiler.
+        const double x = a[lane];
+        const double y = b[lane];
+        same = same && (std::memcmp(&x, &y, sizeof(double)) == 0 || (std::isnan(x) && std::isnan(y)));
     }
     return same;
 }
