@@ -1,8 +1,9 @@
 // Takes the README's picture of the studio (docs/studio.png): the "voice"
 // preset as B, the example preset as A, active (bold and heard) with B faint
 // behind it, the synth loop playing through the equaliser with the meter
-// moving, band 4 selected and the pointer on its handle so that the readout
-// under the plot names it.
+// moving and its spectrum after the equaliser behind the curves, band 4
+// selected and the pointer on its handle so that the readout under the plot
+// names it.
 //
 //   KURVIX_MODULE_DIR=build/wasm/web node tests/web/screenshot.mjs
 import { fileURLToPath } from 'node:url';
@@ -23,6 +24,7 @@ try {
   await loadPreset('example.json', 'A');
   await page.click('#play');
   await page.waitForFunction(() => window.kurvixStudio.audio().meter.some((c) => c.db > -24));
+  await page.waitForFunction(() => (window.kurvixStudio.spectrum()?.frames ?? 0) > 4 * 4096);
   await page.focus('#plot');
   await page.keyboard.press('4');
   const handle = await page.evaluate(() => window.kurvixStudio.handle(4));
