@@ -330,8 +330,9 @@ test('the spectrum behind the curve: a sine\'s peak at its frequency, raised aft
   assert.ok(Math.abs(rise - gain) <= 0.5, `raised by ${rise} dB where the curve gives ${gain} dB`);
 
   // Before the equaliser the sine reads as it is.
+  const framesBoosted = boosted.frames;
   await page.select('#spectrum', 'before');
-  const before = await settled('before', (await spectrum()).frames);
+  const before = await settled('before', framesBoosted);
   assert.ok(Math.abs(before.levels[peak] - flat.levels[peak]) <= 0.2, `before: ${before.levels[peak]} dBFS`);
   // Off draws none, and the choice is kept across a reload.
   await page.select('#spectrum', 'off');
