@@ -258,8 +258,7 @@ template <bool kSingle> void RunPipeline(Pipeline *p, int32_t count, int32_t uni
     const int32_t steadyFirst = count - 1;
     const int32_t steadyLast = turns - 1;
     for (int32_t t = 0; t < steadyFirst; ++t) {
-        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0,
-                          t < count - 1 ? t : count - 1);
+        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0, t);
     }
     SteadyTurns<kSingle>(p, count, units, samples, steadyFirst, steadyLast);
     for (int32_t t = steadyLast + 1 > steadyFirst ? steadyLast + 1 : steadyFirst; t <= turns + count - 2; ++t) {
