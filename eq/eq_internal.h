@@ -38,9 +38,11 @@ void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *sa
 // software pipeline that overlaps the sections' recursions, with the bits of
 // one section after the other); EqRunSections runs sections first..first +
 // count - 1 only.
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames);
 void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
                    int32_t frames);
+inline void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+    EqRunSections(cascade, 0, cascade->set.count, pair, single, samples, frames);
+}
 // Runs section a over sa and section b over sb, in place, in one loop.
 void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
                       bool single, int32_t frames);

@@ -323,10 +323,6 @@ void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pai
     }
 }
 
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    EqRunSections(cascade, 0, cascade->set.count, pair, single, samples, frames);
-}
-
 // Two sections that do not feed each other, in one loop, so that each one's
 // recursion fills the other's wait: for one channel the two share a vector.
 void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
