@@ -51,8 +51,9 @@ void CheckInput(const uint8_t *data, size_t size) {
     const size_t need = kurvix_spectrum_size(fftSize);
     std::vector<unsigned char> block(need + 256 + 2 * kGuardBytes, kGuard);
     unsigned char *memory = block.data() + kGuardBytes + offset;
-    const size_t skip = (64 - reinterpret_cast<uintptr_t>(memory) % 64) % 64;
-    const size_t layout = need == 0 ? 0 : need - 56; // the slack a malloc'ed block may need
+    constexpr size_t kAlign = KURVIX_SPECTRUM_ALIGNMENT;
+    const size_t skip = (kAlign - reinterpret_cast<uintptr_t>(memory) % kAlign) % kAlign;
+    const size_t layout = need == 0 ? 0 : need - (kAlign - 8); // less the slack a malloc'ed block may need
     size_t bytes = need;
     switch (sizing % 4) {
     case 1:
