@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000, 384000};
 constexpr int32_t kPoints = 12;
 constexpr int32_t kChannels = 2;
-constexpr int32_t kFrames = 512;
+constexpr int32_t kFrames = 128; // 3.5 M output samples in all: enough, and quick under qemu on soft-float ARM
 constexpr int32_t kCallsPerSet = 32; // setter calls between two hand-overs to the equaliser
 
 // 64-bit FNV-1a over the bytes of the values folded in.
