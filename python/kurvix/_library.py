@@ -81,13 +81,15 @@ def real_arg(value, what):
     return float(value)
 
 
-def aligned_memory(size, alignment):
-    """A zeroed numpy buffer holding `size` bytes at a multiple of
-    `alignment`, and that address. The buffer must be kept as long as the
-    address is used; numpy never moves an array's data."""
+def create_in_memory(size, alignment, create, *arguments):
+    """The handle that create(address, size, *arguments) of the C interface
+    gives for `size` bytes at a multiple of `alignment` in a zeroed numpy
+    buffer, and that buffer; the handle is None where C refuses. The buffer
+    must be kept as long as the handle is used; numpy never moves an array's
+    data."""
     buffer = np.zeros(size + alignment, dtype=np.uint8)
     start = buffer.ctypes.data
-    return buffer, start + (-start) % alignment
+    return create(start + (-start) % alignment, size, *arguments), buffer
 
 
 def pointer(array, kind):
