@@ -6,8 +6,9 @@
 // same quanta, to the bit.
 //
 // As in kurvix-eq-worklet.js, the page hands over the bytes of kurvix_wasm.wasm
-// in processorOptions.wasmBinary, compiled here at once, so the processor is
-// ready before the audio starts and never loads anything while it runs.
+// in processorOptions.wasmBinary, compiled here at once by
+// kurvix-worklet-module.js, so the processor is ready before the audio starts
+// and never loads anything while it runs.
 //
 //   await context.audioWorklet.addModule('kurvix-spectrum-worklet.js');
 //   const wasmBinary = await (await fetch('kurvix_wasm.wasm')).arrayBuffer();
@@ -32,8 +33,7 @@
 // the node's input lacks counts as silence in the average: give the node
 // channelCount and channelCountMode 'explicit' for a mono source to be
 // copied into every channel.
-import createKurvixModule from './kurvix_wasm.mjs';
-import { createKurvix } from './kurvix.js';
+import { createKurvixInWorklet } from './kurvix-worklet-module.js';
 
 const AXIS_CALLS = new Set(['GraphInit', 'GraphInitEx']);
 
@@ -59,14 +59,7 @@ class KurvixSpectrumProcessor extends AudioWorkletProcessor {
       this.port.postMessage({ error: 'processorOptions.wasmBinary must hold the bytes of kurvix_wasm.wasm' });
       return;
     }
-    const instantiateWasm = (imports, receiveInstance) => {
-      const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBinary), imports);
-      receiveInstance(instance);
-      return instance.exports;
-    };
-    const locateFile = (path) => path;
-    const moduleFactory = (moduleOptions) => createKurvixModule({ ...moduleOptions, instantiateWasm, locateFile });
-    createKurvix({ moduleFactory })
+    createKurvixInWorklet(wasmBinary)
       .then((kurvix) => {
         this.graph = kurvix.createGraph({ sampleRate, capacity });
         this.spectrum = kurvix.createSpectrum({ fftSize, channels, sampleRate }); // quanta of up to 4096 frames
