@@ -82,11 +82,11 @@ def real_arg(value, what):
 
 
 def create_in_memory(size, alignment, create, *arguments):
-    """The handle that create(address, size, *arguments) of the C interface
-    gives for `size` bytes at a multiple of `alignment` in a zeroed numpy
-    buffer, and that buffer; the handle is None where C refuses. The buffer
-    must be kept as long as the handle is used; numpy never moves an array's
-    data."""
+    """An object of the C interface in memory of its own: calls
+    create(address, size, *arguments), `address` the first multiple of
+    `alignment` in a zeroed numpy buffer of size + alignment bytes. Returns
+    (handle, buffer), the handle None where C refuses. The buffer must be
+    kept as long as the handle is used; numpy never moves an array's data."""
     buffer = np.zeros(size + alignment, dtype=np.uint8)
     start = buffer.ctypes.data
     return create(start + (-start) % alignment, size, *arguments), buffer
