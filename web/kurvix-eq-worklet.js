@@ -32,7 +32,7 @@
 // own differ from them in any bit. The processor posts { ready: true, taken }
 // when the module is running, or { error } if it cannot start; until then it
 // passes its input through.
-import { createKurvixInWorklet } from './kurvix-worklet-module.js';
+import { createKurvixInWorklet, interleaveInput } from './kurvix-worklet-module.js';
 
 // The graph's setters a message may call, by the names of the Java methods.
 const SETTERS = new Set([
@@ -121,17 +121,9 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       }
       return true;
     }
-    if (this.block.length !== frames * this.channels) {
-      this.block = new Float32Array(frames * this.channels); // not at 128 frames a quantum
-    }
+    this.block = interleaveInput(input, this.block, this.channels, frames);
     const block = this.block;
     const stride = this.channels;
-    for (let c = 0; c < stride; c++) {
-      const x = input[c];
-      for (let n = 0; n < frames; n++) {
-        block[n * stride + c] = x ? x[n] : 0;
-      }
-    }
     this.eq.process(block);
     for (let c = 0; c < channels; c++) {
       const y = output[c];

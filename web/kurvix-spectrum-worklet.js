@@ -33,7 +33,7 @@
 // the node's input lacks counts as silence in the average: give the node
 // channelCount and channelCountMode 'explicit' for a mono source to be
 // copied into every channel.
-import { createKurvixInWorklet } from './kurvix-worklet-module.js';
+import { createKurvixInWorklet, interleaveInput } from './kurvix-worklet-module.js';
 
 const AXIS_CALLS = new Set(['GraphInit', 'GraphInitEx']);
 
@@ -117,18 +117,8 @@ class KurvixSpectrumProcessor extends AudioWorkletProcessor {
     if (this.spectrum === null) {
       return true;
     }
-    if (this.block.length !== frames * this.channels) {
-      this.block = new Float32Array(frames * this.channels); // not at 128 frames a quantum
-    }
-    const block = this.block;
-    const stride = this.channels;
-    for (let c = 0; c < stride; c++) {
-      const x = input[c];
-      for (let n = 0; n < frames; n++) {
-        block[n * stride + c] = x ? x[n] : 0;
-      }
-    }
-    this.spectrum.push(block);
+    this.block = interleaveInput(input, this.block, this.channels, frames);
+    this.spectrum.push(this.block);
     this.frames += frames;
     return true;
   }

@@ -1,8 +1,9 @@
-// The browser module instantiated inside an AudioWorkletGlobalScope, for the
-// processors of kurvix-eq-worklet.js, kurvix-spectrum-worklet.js and the
-// studio. That scope has no fetch and no import(): this file imports the
-// module's JavaScript statically, and the page hands over its binary, which
-// is instantiated at once (synchronous compilation is allowed off the main
+// What the AudioWorklet processors of kurvix-eq-worklet.js,
+// kurvix-spectrum-worklet.js and the studio share: the browser module
+// instantiated inside the worklet's scope, and a quantum's input interleaved.
+// That scope has no fetch and no import(): this file imports the module's
+// JavaScript statically, and the page hands over its binary, which is
+// instantiated at once (synchronous compilation is allowed off the main
 // thread), so a processor is ready before the audio starts and never loads
 // anything while it runs.
 import createKurvixModule from './kurvix_wasm.mjs';
@@ -23,4 +24,19 @@ export function createKurvixInWorklet(wasm) {
   const locateFile = (path) => path;
   const moduleFactory = (moduleOptions) => createKurvixModule({ ...moduleOptions, instantiateWasm, locateFile });
   return createKurvix({ moduleFactory });
+}
+
+// The render quantum's input channels interleaved into `block`, a channel the
+// input lacks as silence. Returns `block`, or a new one only where it does not
+// hold frames * channels samples (a quantum of other than 128 frames), so that
+// a steady stream of quanta allocates nothing.
+export function interleaveInput(input, block, channels, frames) {
+  const out = block.length === frames * channels ? block : new Float32Array(frames * channels);
+  for (let c = 0; c < channels; c++) {
+    const x = input[c];
+    for (let n = 0; n < frames; n++) {
+      out[n * channels + c] = x ? x[n] : 0;
+    }
+  }
+  return out;
 }
