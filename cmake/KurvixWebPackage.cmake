@@ -14,6 +14,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/web/kurvix-eq-worklet.js
   ${PROJECT_SOURCE_DIR}/web/kurvix-spectrum.js
   ${PROJECT_SOURCE_DIR}/web/kurvix-spectrum-worklet.js
+  ${PROJECT_SOURCE_DIR}/web/kurvix-worklet-module.js
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${CMAKE_BINARY_DIR}/web/package/package.json
   ${CMAKE_BINARY_DIR}/web/package/README.md

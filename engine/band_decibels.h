@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "band_decibels_table.h"
+#include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "float_convert.h"
 
@@ -24,17 +24,8 @@ constexpr uint32_t kGuard = 16384;
 constexpr uint32_t kMidpoint = 0x10000000;
 constexpr uint32_t kLow29 = 0x1fffffff;
 
-inline uint64_t BitsOf(double d) {
-    uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-inline double FromBits(uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
+using elementary::BitsOf;
+using elementary::FromBits;
 
 // FastBandDecibels for N values side by side: the same operations for each,
 // in one block without branches between them, so that their dependency

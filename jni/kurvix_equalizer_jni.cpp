@@ -11,42 +11,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "direct_buffer.h"
 #include "kurvix_eq.h"
 #include "kurvix_graph.h"
 
+using kurvix_jni::AlignedStart;
+using kurvix_jni::DirectFloats;
+using kurvix_jni::GraphIn;
+
 namespace {
 
-// An object's buffer has alignment - 1 bytes of slack, and the object starts
-// at its first aligned byte: wherever the JVM put the buffer, it fits. Graphs
-// lie in KurvixGraph's buffers the same way (jni/kurvix_native_jni.cpp); an
-// equaliser takes any address (alignment 1, its size counting its own slack).
-size_t BufferBytes(size_t object, size_t alignment) { return object != 0 ? object + alignment - 1 : 0; }
-
-// The aligned start of a direct buffer's memory and the bytes from there to
-// its end; null for a null buffer or one whose memory the JVM does not hand out.
-void *AlignedStart(JNIEnv *env, jobject buffer, size_t alignment, size_t *bytes) {
-    void *base = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
-    const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
-    // The alignments are powers of two: a mask, not a division (which 32-bit
-    // ARM would take from a helper of the compiler's runtime).
-    const size_t skip = (0 - reinterpret_cast<uintptr_t>(base)) & (alignment - 1);
-    if (capacity < 0 || static_cast<uint64_t>(capacity) < skip) {
-        return nullptr;
-    }
-    *bytes = static_cast<size_t>(capacity) - skip;
-    return static_cast<unsigned char *>(base) + skip;
-}
-
 // kurvix_eq_create puts the equaliser at the first KURVIX_EQ_BOUNDARY of the
-// memory it is given, here the whole buffer.
+// memory it is given, here the whole buffer; it takes any address
+// (alignment 1, its size counting its own slack).
 KurvixEq *EqualizerIn(JNIEnv *env, jobject buffer) {
-    size_t bytes = 0;
-    return static_cast<KurvixEq *>(AlignedStart(env, buffer, KURVIX_EQ_BOUNDARY, &bytes));
-}
-
-const KurvixGraph *GraphIn(JNIEnv *env, jobject buffer) {
-    size_t bytes = 0;
-    return static_cast<const KurvixGraph *>(AlignedStart(env, buffer, kurvix_graph_alignment(), &bytes));
+    return static_cast<KurvixEq *>(kurvix_jni::ObjectIn(env, buffer, KURVIX_EQ_BOUNDARY));
 }
 
 } // namespace
@@ -54,7 +33,7 @@ const KurvixGraph *GraphIn(JNIEnv *env, jobject buffer) {
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixEqualizerNative_bufferBytes(JNIEnv *, jclass, jint channels) {
-    const size_t bytes = BufferBytes(kurvix_eq_size(channels), kurvix_eq_alignment());
+    const size_t bytes = kurvix_jni::BufferBytes(kurvix_eq_size(channels), kurvix_eq_alignment());
     return bytes <= INT32_MAX ? static_cast<jint>(bytes) : 0;
 }
 
@@ -90,11 +69,11 @@ JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixEqualizerNative_processArr
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixEqualizerNative_processDirect(JNIEnv *env, jclass,
                                                                                     jobject equalizer, jobject samples,
                                                                                     jint position, jint frames) {
-    void *base = env->GetDirectBufferAddress(samples);
-    if (base == nullptr || reinterpret_cast<uintptr_t>(base) % alignof(float) != 0) {
+    float *base = DirectFloats(env, samples);
+    if (base == nullptr) {
         return -1;
     }
-    kurvix_eq_process(EqualizerIn(env, equalizer), static_cast<float *>(base) + position, frames);
+    kurvix_eq_process(EqualizerIn(env, equalizer), base + position, frames);
     return 0;
 }
 

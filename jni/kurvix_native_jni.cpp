@@ -11,39 +11,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "direct_buffer.h"
 #include "kurvix_graph.h"
+
+using kurvix_jni::AlignedStart;
+using kurvix_jni::GraphIn;
 
 namespace {
 
-// A graph's buffer has kurvix_graph_alignment() - 1 bytes of slack, and the
-// graph starts at its first aligned byte: wherever the JVM put the buffer,
-// the graph fits. Both halves of that arithmetic are here.
+// The bytes of a graph's buffer, its slack counted.
 size_t BufferBytes(int32_t capacity) {
-    const size_t graph = kurvix_graph_size(capacity);
-    return graph != 0 ? graph + kurvix_graph_alignment() - 1 : 0;
-}
-
-// The aligned start of the buffer's memory and the bytes from there to its
-// end; null for a null buffer or one whose memory the JVM does not hand out.
-void *AlignedStart(JNIEnv *env, jobject buffer, size_t *bytes) {
-    void *base = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
-    const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
-    // The alignment is a power of two: the bytes up to the next multiple of
-    // it are the address's negation masked (a mask, not a division, which a
-    // CPU without one would call a runtime helper for).
-    const uintptr_t mask = kurvix_graph_alignment() - 1;
-    const size_t skip = static_cast<size_t>((0 - reinterpret_cast<uintptr_t>(base)) & mask);
-    if (capacity < 0 || static_cast<uint64_t>(capacity) < skip) {
-        return nullptr;
-    }
-    *bytes = static_cast<size_t>(capacity) - skip;
-    return static_cast<unsigned char *>(base) + skip;
-}
-
-// The graph a successful create formatted in the buffer.
-KurvixGraph *GraphIn(JNIEnv *env, jobject buffer) {
-    size_t bytes = 0;
-    return static_cast<KurvixGraph *>(AlignedStart(env, buffer, &bytes));
+    return kurvix_jni::BufferBytes(kurvix_graph_size(capacity), kurvix_graph_alignment());
 }
 
 } // namespace
@@ -58,7 +36,7 @@ JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixNative_bufferBytes(JNIEnv 
 JNIEXPORT jboolean JNICALL Java_com_quorin_zelvaro2_KurvixNative_create(JNIEnv *env, jclass, jobject buffer,
                                                                         jint capacity, jint sampleRate) {
     size_t bytes = 0;
-    void *memory = AlignedStart(env, buffer, &bytes);
+    void *memory = AlignedStart(env, buffer, kurvix_graph_alignment(), &bytes);
     return memory != nullptr && kurvix_graph_create(memory, bytes, capacity, sampleRate) != nullptr ? JNI_TRUE
                                                                                                     : JNI_FALSE;
 }

@@ -11,33 +11,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "direct_buffer.h"
 #include "kurvix_graph.h"
 #include "kurvix_spectrum.h"
 
+using kurvix_jni::AlignedStart;
+using kurvix_jni::DirectFloats;
+using kurvix_jni::GraphIn;
+
 namespace {
 
-// The aligned start of a direct buffer's memory and the bytes from there to
-// its end; null for a null buffer or one whose memory the JVM does not hand
-// out. The analyser starts there (kurvix_spectrum_create aligns the same way).
-void *AlignedStart(JNIEnv *env, jobject buffer, size_t alignment, size_t *bytes) {
-    void *base = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
-    const jlong capacity = base != nullptr ? env->GetDirectBufferCapacity(buffer) : -1;
-    const size_t skip = (0 - reinterpret_cast<uintptr_t>(base)) & (alignment - 1);
-    if (capacity < 0 || static_cast<uint64_t>(capacity) < skip) {
-        return nullptr;
-    }
-    *bytes = static_cast<size_t>(capacity) - skip;
-    return static_cast<unsigned char *>(base) + skip;
-}
-
+// kurvix_spectrum_create aligns the analyser the same way.
 KurvixSpectrum *SpectrumIn(JNIEnv *env, jobject buffer) {
-    size_t bytes = 0;
-    return static_cast<KurvixSpectrum *>(AlignedStart(env, buffer, KURVIX_SPECTRUM_ALIGNMENT, &bytes));
-}
-
-const KurvixGraph *GraphIn(JNIEnv *env, jobject buffer) {
-    size_t bytes = 0;
-    return static_cast<const KurvixGraph *>(AlignedStart(env, buffer, kurvix_graph_alignment(), &bytes));
+    return static_cast<KurvixSpectrum *>(kurvix_jni::ObjectIn(env, buffer, KURVIX_SPECTRUM_ALIGNMENT));
 }
 
 } // namespace
@@ -80,11 +66,11 @@ JNIEXPORT void JNICALL Java_com_quorin_zelvaro2_KurvixSpectrumNative_pushArray(J
 JNIEXPORT jint JNICALL Java_com_quorin_zelvaro2_KurvixSpectrumNative_pushDirect(JNIEnv *env, jclass, jobject spectrum,
                                                                                 jobject samples, jint position,
                                                                                 jint frames) {
-    void *base = env->GetDirectBufferAddress(samples);
-    if (base == nullptr || reinterpret_cast<uintptr_t>(base) % alignof(float) != 0) {
+    const float *base = DirectFloats(env, samples);
+    if (base == nullptr) {
         return -1;
     }
-    kurvix_spectrum_push(SpectrumIn(env, spectrum), static_cast<const float *>(base) + position, frames);
+    kurvix_spectrum_push(SpectrumIn(env, spectrum), base + position, frames);
     return 0;
 }
 

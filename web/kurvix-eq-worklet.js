@@ -4,11 +4,10 @@
 // graph, so the audio runs the very sections the page's graph draws (the
 // engine gives the same bits for the same calls).
 //
-// An AudioWorkletGlobalScope has no fetch and no import(): this file imports
-// the module's JavaScript statically, and the page hands over the bytes of
-// kurvix_wasm.wasm in processorOptions.wasmBinary, compiled here at once
-// (synchronous compilation is allowed off the main thread), so the processor
-// is ready before the audio starts and never loads anything while it runs.
+// An AudioWorkletGlobalScope has no fetch and no import(): the page hands
+// over the bytes of kurvix_wasm.wasm in processorOptions.wasmBinary, which
+// kurvix-worklet-module.js compiles at once, so the processor is ready before
+// the audio starts and never loads anything while it runs.
 //
 //   await context.audioWorklet.addModule('kurvix-eq-worklet.js');
 //   const wasmBinary = await (await fetch('kurvix_wasm.wasm')).arrayBuffer();
@@ -33,8 +32,7 @@
 // own differ from them in any bit. The processor posts { ready: true, taken }
 // when the module is running, or { error } if it cannot start; until then it
 // passes its input through.
-import createKurvixModule from './kurvix_wasm.mjs';
-import { createKurvix } from './kurvix.js';
+import { createKurvixInWorklet, interleaveInput } from './kurvix-worklet-module.js';
 
 // The graph's setters a message may call, by the names of the Java methods.
 const SETTERS = new Set([
@@ -69,17 +67,7 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       this.port.postMessage({ error: 'processorOptions.wasmBinary must hold the bytes of kurvix_wasm.wasm' });
       return;
     }
-
-    const instantiateWasm = (imports, receiveInstance) => {
-      const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBinary), imports);
-      receiveInstance(instance);
-      return instance.exports;
-    };
-    // locateFile: the module would otherwise name its binary with URL, which
-    // this scope lacks; the name is never fetched.
-    const locateFile = (path) => path;
-    const moduleFactory = (moduleOptions) => createKurvixModule({ ...moduleOptions, instantiateWasm, locateFile });
-    createKurvix({ moduleFactory })
+    createKurvixInWorklet(wasmBinary)
       .then((kurvix) => {
         this.graph = kurvix.createGraph({ sampleRate, capacity });
         this.eq = kurvix.createEqualizer({ channels, sampleRate }); // quanta of up to 4096 frames
@@ -136,17 +124,9 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
       }
       return true;
     }
-    if (this.block.length !== frames * this.channels) {
-      this.block = new Float32Array(frames * this.channels); // not at 128 frames a quantum
-    }
+    this.block = interleaveInput(input, this.block, this.channels, frames);
     const block = this.block;
     const stride = this.channels;
-    for (let c = 0; c < stride; c++) {
-      const x = input[c];
-      for (let n = 0; n < frames; n++) {
-        block[n * stride + c] = x ? x[n] : 0;
-      }
-    }
     this.eq.process(block);
     for (let c = 0; c < channels; c++) {
       const y = output[c];

@@ -6,8 +6,9 @@
 // same quanta, to the bit.
 //
 // As in kurvix-eq-worklet.js, the page hands over the bytes of kurvix_wasm.wasm
-// in processorOptions.wasmBinary, compiled here at once, so the processor is
-// ready before the audio starts and never loads anything while it runs.
+// in processorOptions.wasmBinary, compiled here at once by
+// kurvix-worklet-module.js, so the processor is ready before the audio starts
+// and never loads anything while it runs.
 //
 //   await context.audioWorklet.addModule('kurvix-spectrum-worklet.js');
 //   const wasmBinary = await (await fetch('kurvix_wasm.wasm')).arrayBuffer();
@@ -32,8 +33,7 @@
 // the node's input lacks counts as silence in the average: give the node
 // channelCount and channelCountMode 'explicit' for a mono source to be
 // copied into every channel.
-import createKurvixModule from './kurvix_wasm.mjs';
-import { createKurvix } from './kurvix.js';
+import { createKurvixInWorklet, interleaveInput } from './kurvix-worklet-module.js';
 
 const AXIS_CALLS = new Set(['GraphInit', 'GraphInitEx']);
 
@@ -59,14 +59,7 @@ class KurvixSpectrumProcessor extends AudioWorkletProcessor {
       this.port.postMessage({ error: 'processorOptions.wasmBinary must hold the bytes of kurvix_wasm.wasm' });
       return;
     }
-    const instantiateWasm = (imports, receiveInstance) => {
-      const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBinary), imports);
-      receiveInstance(instance);
-      return instance.exports;
-    };
-    const locateFile = (path) => path;
-    const moduleFactory = (moduleOptions) => createKurvixModule({ ...moduleOptions, instantiateWasm, locateFile });
-    createKurvix({ moduleFactory })
+    createKurvixInWorklet(wasmBinary)
       .then((kurvix) => {
         this.graph = kurvix.createGraph({ sampleRate, capacity });
         this.spectrum = kurvix.createSpectrum({ fftSize, channels, sampleRate }); // quanta of up to 4096 frames
@@ -124,18 +117,8 @@ class KurvixSpectrumProcessor extends AudioWorkletProcessor {
     if (this.spectrum === null) {
       return true;
     }
-    if (this.block.length !== frames * this.channels) {
-      this.block = new Float32Array(frames * this.channels); // not at 128 frames a quantum
-    }
-    const block = this.block;
-    const stride = this.channels;
-    for (let c = 0; c < stride; c++) {
-      const x = input[c];
-      for (let n = 0; n < frames; n++) {
-        block[n * stride + c] = x ? x[n] : 0;
-      }
-    }
-    this.spectrum.push(block);
+    this.block = interleaveInput(input, this.block, this.channels, frames);
+    this.spectrum.push(this.block);
     this.frames += frames;
     return true;
   }

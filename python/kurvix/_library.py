@@ -81,13 +81,15 @@ def real_arg(value, what):
     return float(value)
 
 
-def aligned_memory(size, alignment):
-    """A zeroed numpy buffer holding `size` bytes at a multiple of
-    `alignment`, and that address. The buffer must be kept as long as the
-    address is used; numpy never moves an array's data."""
+def create_in_memory(size, alignment, create, *arguments):
+    """An object of the C interface in memory of its own: calls
+    create(address, size, *arguments), `address` the first multiple of
+    `alignment` in a zeroed numpy buffer of size + alignment bytes. Returns
+    (handle, buffer), the handle None where C refuses. The buffer must be
+    kept as long as the handle is used; numpy never moves an array's data."""
     buffer = np.zeros(size + alignment, dtype=np.uint8)
     start = buffer.ctypes.data
-    return buffer, start + (-start) % alignment
+    return create(start + (-start) % alignment, size, *arguments), buffer
 
 
 def pointer(array, kind):

@@ -3,7 +3,7 @@ import ctypes
 
 import numpy as np
 
-from ._library import aligned_memory, int_arg, lib, pointer
+from ._library import create_in_memory, int_arg, lib, pointer
 
 
 class Equalizer:
@@ -25,9 +25,8 @@ class Equalizer:
     def __init__(self, channels, sample_rate):
         channels = int_arg(channels, 32, "channel count")
         rate = int_arg(sample_rate, 32, "sample rate")
-        size = lib.kurvix_eq_size(channels)
-        self._memory, address = aligned_memory(size, lib.kurvix_eq_alignment())
-        self._handle = lib.kurvix_eq_create(address, size, channels, rate)
+        self._handle, self._memory = create_in_memory(lib.kurvix_eq_size(channels), lib.kurvix_eq_alignment(),
+                                                      lib.kurvix_eq_create, channels, rate)
         if not self._handle:
             raise ValueError(f"no equaliser of {channels} channels at {rate} Hz: "
                              "1..8 channels and 8000..384000 Hz are accepted")

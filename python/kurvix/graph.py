@@ -3,7 +3,7 @@ import ctypes
 
 import numpy as np
 
-from ._library import aligned_memory, int_arg, lib, pointer, real_arg
+from ._library import create_in_memory, int_arg, lib, pointer, real_arg
 
 
 def _band(band):
@@ -27,9 +27,8 @@ class Graph:
     def __init__(self, sample_rate=48000, capacity=1000):
         capacity = int_arg(capacity, 32, "capacity")
         rate = int_arg(sample_rate, 32, "sample rate")
-        size = lib.kurvix_graph_size(capacity)
-        self._memory, address = aligned_memory(size, lib.kurvix_graph_alignment())
-        self._handle = lib.kurvix_graph_create(address, size, capacity, rate)
+        self._handle, self._memory = create_in_memory(lib.kurvix_graph_size(capacity), lib.kurvix_graph_alignment(),
+                                                      lib.kurvix_graph_create, capacity, rate)
         if not self._handle:
             raise ValueError(f"no graph of {capacity} points at {rate} Hz: "
                              "capacity 1..1000 and rate 8000..384000 Hz are accepted")

@@ -29,8 +29,8 @@ inline const char *SetName(InputSet set) {
     return names[set];
 }
 
-using kurvix::band_decibels::BitsOf;
-using kurvix::band_decibels::FromBits;
+using kurvix::elementary::BitsOf;
+using kurvix::elementary::FromBits;
 
 // Value i of a counter-based generator (splitmix64): any index, any order.
 inline uint64_t Random(uint64_t seed, uint64_t i) {

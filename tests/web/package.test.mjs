@@ -37,6 +37,7 @@ const PACKAGE_FILES = [
   'kurvix-eq.js',
   'kurvix-spectrum-worklet.js',
   'kurvix-spectrum.js',
+  'kurvix-worklet-module.js',
   'kurvix.d.ts',
   'kurvix.js',
   'kurvix_wasm.mjs',
@@ -99,7 +100,8 @@ test('every file a module of the package imports or loads lies in the package', 
     }
   }
   for (const wanted of ['kurvix.js -> ./kurvix-eq.js', 'kurvix.js -> ./kurvix-eq-node.js', 'kurvix-eq-node.js -> ./kurvix-eq-worklet.js',
-    'kurvix-eq-node.js -> ./kurvix_wasm.wasm', 'kurvix-eq-worklet.js -> ./kurvix_wasm.mjs', 'kurvix.js -> ./kurvix_wasm.mjs']) {
+    'kurvix-eq-node.js -> ./kurvix_wasm.wasm', 'kurvix-eq-worklet.js -> ./kurvix-worklet-module.js', 'kurvix-spectrum-worklet.js -> ./kurvix-worklet-module.js',
+    'kurvix-worklet-module.js -> ./kurvix_wasm.mjs', 'kurvix.js -> ./kurvix_wasm.mjs']) {
     assert.ok(found.includes(wanted), `the check sees ${wanted}`);
   }
 });

@@ -16,8 +16,7 @@
 // { type: 'applied', id } after a setting with an id; { type: 'error', text }
 // if the equaliser cannot be made (the samples then pass through).
 // process() allocates nothing.
-import createKurvixModule from '../kurvix_wasm.mjs';
-import { createKurvix } from '../kurvix.js';
+import { createKurvixInWorklet } from '../kurvix-worklet-module.js';
 
 const CHANNELS = 2;
 const QUANTUM = 128; // frames per render quantum
@@ -26,18 +25,6 @@ const SETTERS = new Set(['GraphInitEx', 'GraphSetEQGain', 'GraphSetEQFreq', 'Gra
 
 /** The filter that does nothing: its output is its input. */
 const passThrough = { name: 'pass-through', process() {} };
-
-// The browser module inside this scope: no fetch and no import() here, so
-// the page hands over the compiled binary and it is instantiated at once.
-function loadKurvix(wasmModule) {
-  const instantiateWasm = (imports, receiveInstance) => {
-    const instance = new WebAssembly.Instance(wasmModule, imports);
-    receiveInstance(instance);
-    return instance.exports;
-  };
-  const locateFile = (path) => path; // never fetched; the module would otherwise name it with URL, absent here
-  return createKurvix({ moduleFactory: (options) => createKurvixModule({ ...options, instantiateWasm, locateFile }) });
-}
 
 // The equaliser as a filter: the graph replays a setting's calls, the
 // equaliser takes its sections. A band's section depends on its own values
@@ -81,7 +68,8 @@ class StudioEqProcessor extends AudioWorkletProcessor {
       this.port.postMessage({ type: 'ready', filter: this.filter.name });
       return;
     }
-    loadKurvix(wasmModule)
+    // no fetch and no import() in this scope: the page hands over the compiled binary
+    createKurvixInWorklet(wasmModule)
       .then((kurvix) => {
         const filter = equaliserFilter(kurvix);
         if (this.pending) filter.apply(this.pending);
