@@ -423,13 +423,17 @@ class KurvixEqualizerTest {
                     g.setGain(3, settings[i % 2][0]);
                     g.setGain(6, settings[i % 2][1]);
                 }
+                // Room for the updates: an interpreting JVM under emulation
+                // would otherwise hand the monitor straight back to this loop.
+                Thread.yield();
             }
         });
         changer.start();
         int[] seen = new int[2];
         try {
             KurvixEqualizer eq = new KurvixEqualizer(1, RATE);
-            for (int n = 0; n < 2000; n++) {
+            // Until each setting has been taken 200 times (at most 2000 updates).
+            for (int n = 0; n < 2000 && Math.min(seen[0], seen[1]) < 200; n++) {
                 assertTrue(eq.update(g));
                 eq.reset(); // takes the set just handed over, from silence
                 float[] y = impulseResponse(eq);
