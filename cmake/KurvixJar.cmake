@@ -10,6 +10,7 @@ set(KURVIX_JAVA_SOURCES com/quorin/zelvaro2/ZelvaroKurvix.java com/quorin/zelvar
   com/quorin/zelvaro2/KurvixNative.java)
 # The equaliser over a graph's sections.
 list(APPEND KURVIX_JAVA_SOURCES com/quorin/zelvaro2/KurvixEqualizer.java com/quorin/zelvaro2/KurvixEqualizerNative.java)
+# The spectrum analyser drawn at a graph's points.
 list(APPEND KURVIX_JAVA_SOURCES com/quorin/zelvaro2/KurvixSpectrum.java com/quorin/zelvaro2/KurvixSpectrumNative.java)
 list(TRANSFORM KURVIX_JAVA_SOURCES PREPEND ${KURVIX_JAVA_DIR}/ OUTPUT_VARIABLE kurvix_java_paths)
 

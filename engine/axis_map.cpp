@@ -1,6 +1,5 @@
 // Axis maps. The set-ups widen the single-precision invCoordSpan to double.
 #include "axis_map.h"
-#include "elementary/elementary.h"
 
 #include <cmath>
 

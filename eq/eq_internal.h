@@ -42,13 +42,15 @@ bool EqTake(EqHandoff *handoff, EqSet *out);
 // version runs lane 0 only, for a pair with one channel.
 void EqRunSection(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
 void EqRunSectionSingle(const EqSection *section, EqHistory *history, EqPair *samples, int32_t frames);
-// Runs every section of the cascade over one pair's values in place (a
-// software pipeline that overlaps the sections' recursions, with the bits of
-// one section after the other); EqRunSections runs sections first..first +
-// count - 1 only.
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames);
+// Runs every section of the cascade over one pair's values in place
+// (eq_pipeline.cpp: overlapping the sections' recursions where the target
+// gains by it, always with the bits of one section after the other);
+// EqRunSections runs sections first..first + count - 1 only.
 void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pair, bool single, EqPair *samples,
                    int32_t frames);
+inline void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
+    EqRunSections(cascade, 0, cascade->set.count, pair, single, samples, frames);
+}
 // Runs section a over sa and section b over sb, in place, in one loop.
 void EqRunTwoSections(const EqSection *a, EqHistory *ha, EqPair *sa, const EqSection *b, EqHistory *hb, EqPair *sb,
                       bool single, int32_t frames);

@@ -20,10 +20,13 @@ EqPair Broadcast(double v) {
 // section-by-section loop gives, to the bit.
 //
 // A unit is one vector of two lanes. For a pair of two channels a unit is
-// one section for both; for one channel it is two consecutive sections
-// (2j in lane 0, 2j + 1 in lane 1, one turn behind it), so that the vector
-// is full (an odd count leaves a last lane of zeros, whose values are
-// thrown away).
+// one section for both. For one channel the cascade is cut in two halves
+// of `units` = (count + 1) / 2 sections, which run side by side: unit j is
+// section j in lane 0 and section units + j in lane 1, so the vector is full
+// and each lane reads its input from the unit before, as for two channels;
+// only unit 0's lane 1 reads the first half's last output (an odd count
+// leaves the last unit's lane 1 a section of zeros, whose values are thrown
+// away).
 struct Pipeline {
     EqPair b0[kEqSlots];
     EqPair b1[kEqSlots];
@@ -48,13 +51,14 @@ void Load(const EqSection *sections, const EqHistory (*history)[kEqMaxPairs], in
         }
         return;
     }
-    for (int32_t j = 0; 2 * j < count; ++j) {
-        const EqSection &s = sections[2 * j];
-        const bool two = 2 * j + 1 < count;
+    const int32_t units = (count + 1) / 2;
+    for (int32_t j = 0; j < units; ++j) {
+        const EqSection &s = sections[j];
+        const bool two = units + j < count;
         const EqSection none = {0.0, 0.0, 0.0, 0.0, 0.0, 0};
-        const EqSection &t = two ? sections[2 * j + 1] : none;
-        const EqHistory &g = history[2 * j][pair];
-        const EqHistory &k = two ? history[2 * j + 1][pair] : zero;
+        const EqSection &t = two ? sections[units + j] : none;
+        const EqHistory &g = history[j][pair];
+        const EqHistory &k = two ? history[units + j][pair] : zero;
         p->b0[j] = EqPair{s.b0, t.b0};
         p->b1[j] = EqPair{s.b1, t.b1};
         p->b2[j] = EqPair{s.b2, t.b2};
@@ -72,9 +76,10 @@ void Store(const Pipeline *p, int32_t count, int32_t pair, bool single, EqHistor
         }
         return;
     }
+    const int32_t units = (count + 1) / 2;
     for (int32_t i = 0; i < count; ++i) {
-        const EqHistory &u = p->h[i / 2];
-        const int32_t lane = i % 2;
+        const EqHistory &u = p->h[i % units];
+        const int32_t lane = i / units;
         EqHistory &g = history[i][pair];
         g.x1[0] = u.x1[lane];
         g.x2[0] = u.x2[lane];
@@ -103,32 +108,34 @@ inline void Turn(Pipeline *p, int32_t j, EqPair xa, EqPair xb) { TurnOn(p, j, p-
 // from turn to turn instead of going through memory on the recursion's path.
 template <bool kSingle, int32_t kUnits>
 void Turns(Pipeline *p, int32_t count, EqPair *samples, int32_t first, int32_t last) {
-    const int32_t outLane = (count - 1) % 2;
+    // For one channel the last section is lane 1 of unit count - 1 - kUnits.
+    const bool oddSingle = kSingle && count % 2 != 0;
     EqHistory h[kUnits];
     for (int32_t j = 0; j < kUnits; ++j) {
         h[j] = p->h[j];
     }
     for (int32_t t = first; t <= last; ++t) {
+        // The first half's last outputs of the turn before, for lane 1 of unit 0.
+        const double carryA = h[kUnits - 1].y2[0];
+        const double carryB = h[kUnits - 1].y1[0];
 #pragma GCC unroll 12
         for (int32_t j = kUnits - 1; j > 0; --j) {
-            if (kSingle) {
-                TurnOn(p, j, h[j], EqPair{h[j - 1].y2[1], h[j].y2[0]}, EqPair{h[j - 1].y1[1], h[j].y1[0]});
-            } else {
-                TurnOn(p, j, h[j], h[j - 1].y2, h[j - 1].y1);
-            }
+            TurnOn(p, j, h[j], h[j - 1].y2, h[j - 1].y1);
         }
         EqPair *in = samples + 2 * t;
         if (kSingle) {
-            TurnOn(p, 0, h[0], EqPair{in[0][0], h[0].y2[0]}, EqPair{in[1][0], h[0].y1[0]});
+            TurnOn(p, 0, h[0], EqPair{in[0][0], carryA}, EqPair{in[1][0], carryB});
         } else {
             TurnOn(p, 0, h[0], in[0], in[1]);
         }
         EqPair *out = samples + 2 * (t - count + 1);
         if (kSingle) {
-            // Lanes picked by value, not by a variable index (which would
+            // Units picked by value, not by a variable index (which would
             // send the memory through the stack).
-            out[0][0] = outLane != 0 ? h[kUnits - 1].y2[1] : h[kUnits - 1].y2[0];
-            out[1][0] = outLane != 0 ? h[kUnits - 1].y1[1] : h[kUnits - 1].y1[0];
+            const EqHistory &even = h[kUnits - 1];
+            const EqHistory &odd = h[kUnits > 1 ? kUnits - 2 : 0];
+            out[0][0] = oddSingle ? odd.y2[1] : even.y2[1];
+            out[1][0] = oddSingle ? odd.y1[1] : even.y1[1];
         } else {
             out[0] = h[kUnits - 1].y2;
             out[1] = h[kUnits - 1].y1;
@@ -144,26 +151,23 @@ void Turns(Pipeline *p, int32_t count, EqPair *samples, int32_t first, int32_t l
 // other units' work once there are enough of them.
 template <bool kSingle>
 void TurnsInMemory(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t first, int32_t last) {
-    const int32_t outLane = (count - 1) % 2;
+    const EqHistory &h = p->h[kSingle ? count - 1 - units : units - 1]; // where the last section is
     for (int32_t t = first; t <= last; ++t) {
+        const double carryA = p->h[units - 1].y2[0];
+        const double carryB = p->h[units - 1].y1[0];
         for (int32_t j = units - 1; j > 0; --j) {
-            if (kSingle) {
-                Turn(p, j, EqPair{p->h[j - 1].y2[1], p->h[j].y2[0]}, EqPair{p->h[j - 1].y1[1], p->h[j].y1[0]});
-            } else {
-                Turn(p, j, p->h[j - 1].y2, p->h[j - 1].y1);
-            }
+            Turn(p, j, p->h[j - 1].y2, p->h[j - 1].y1);
         }
         EqPair *in = samples + 2 * t;
         if (kSingle) {
-            Turn(p, 0, EqPair{in[0][0], p->h[0].y2[0]}, EqPair{in[1][0], p->h[0].y1[0]});
+            Turn(p, 0, EqPair{in[0][0], carryA}, EqPair{in[1][0], carryB});
         } else {
             Turn(p, 0, in[0], in[1]);
         }
         EqPair *out = samples + 2 * (t - count + 1);
-        const EqHistory &h = p->h[units - 1];
         if (kSingle) {
-            out[0][0] = outLane != 0 ? h.y2[1] : h.y2[0];
-            out[1][0] = outLane != 0 ? h.y1[1] : h.y1[0];
+            out[0][0] = h.y2[1];
+            out[1][0] = h.y1[1];
         } else {
             out[0] = h.y2;
             out[1] = h.y1;
@@ -213,8 +217,10 @@ void SteadyTurns(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int
 // was; frames outside the chunk are never read.
 template <bool kSingle>
 inline void EdgeTurn(Pipeline *p, int32_t count, int32_t units, EqPair *samples, int32_t t, int32_t lo, int32_t hi) {
-    const int32_t first = kSingle ? hi / 2 : hi;
-    const int32_t last = kSingle ? lo / 2 : lo;
+    const int32_t first = kSingle ? units - 1 : hi;
+    const int32_t last = kSingle ? 0 : lo;
+    const double carryA = p->h[units - 1].y2[0];
+    const double carryB = p->h[units - 1].y1[0];
     for (int32_t j = first; j >= last; --j) {
         if (!kSingle) {
             if (j > 0) {
@@ -223,12 +229,15 @@ inline void EdgeTurn(Pipeline *p, int32_t count, int32_t units, EqPair *samples,
                 Turn(p, 0, samples[2 * t], samples[2 * t + 1]);
             }
         } else {
-            const bool on0 = lo <= 2 * j && 2 * j <= hi;
-            const bool on1 = lo <= 2 * j + 1 && 2 * j + 1 <= hi && 2 * j + 1 < count;
+            const bool on0 = lo <= j && j <= hi;
+            const bool on1 = lo <= units + j && units + j <= hi && units + j < count;
+            if (!on0 && !on1) {
+                continue;
+            }
             const EqHistory before = p->h[j];
-            const double a0 = j > 0 ? p->h[j - 1].y2[1] : on0 ? samples[2 * t][0] : 0.0;
-            const double b0 = j > 0 ? p->h[j - 1].y1[1] : on0 ? samples[2 * t + 1][0] : 0.0;
-            Turn(p, j, EqPair{a0, before.y2[0]}, EqPair{b0, before.y1[0]});
+            const EqPair xa = j > 0 ? p->h[j - 1].y2 : EqPair{on0 ? samples[2 * t][0] : 0.0, carryA};
+            const EqPair xb = j > 0 ? p->h[j - 1].y1 : EqPair{on0 ? samples[2 * t + 1][0] : 0.0, carryB};
+            Turn(p, j, xa, xb);
             EqHistory &h = p->h[j];
             const int32_t keep = on0 ? (on1 ? -1 : 1) : 0;
             if (keep >= 0) {
@@ -241,10 +250,10 @@ inline void EdgeTurn(Pipeline *p, int32_t count, int32_t units, EqPair *samples,
     }
     if (hi == count - 1) {
         EqPair *out = samples + 2 * (t - count + 1);
-        const EqHistory &h = p->h[units - 1];
+        const EqHistory &h = p->h[kSingle ? count - 1 - units : units - 1];
         if (kSingle) {
-            out[0][0] = h.y2[(count - 1) % 2];
-            out[1][0] = h.y1[(count - 1) % 2];
+            out[0][0] = h.y2[1];
+            out[1][0] = h.y1[1];
         } else {
             out[0] = h.y2;
             out[1] = h.y1;
@@ -258,8 +267,7 @@ template <bool kSingle> void RunPipeline(Pipeline *p, int32_t count, int32_t uni
     const int32_t steadyFirst = count - 1;
     const int32_t steadyLast = turns - 1;
     for (int32_t t = 0; t < steadyFirst; ++t) {
-        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0,
-                          t < count - 1 ? t : count - 1);
+        EdgeTurn<kSingle>(p, count, units, samples, t, t - turns + 1 > 0 ? t - turns + 1 : 0, t);
     }
     SteadyTurns<kSingle>(p, count, units, samples, steadyFirst, steadyLast);
     for (int32_t t = steadyLast + 1 > steadyFirst ? steadyLast + 1 : steadyFirst; t <= turns + count - 2; ++t) {
@@ -322,10 +330,6 @@ void EqRunSections(EqCascade *cascade, int32_t first, int32_t count, int32_t pai
             RunOne(sections, history, i, pair, single, samples + frames - 1, 1);
         }
     }
-}
-
-void EqRunCascade(EqCascade *cascade, int32_t pair, bool single, EqPair *samples, int32_t frames) {
-    EqRunSections(cascade, 0, cascade->set.count, pair, single, samples, frames);
 }
 
 // Two sections that do not feed each other, in one loop, so that each one's

@@ -33,14 +33,14 @@ xargs -P "$jobs" -L 1 "$check" sweep <<<"$pieces" | awk '
   # "NAME COUNT arguments, WRONG wrong (SUB subnormal ...), fast path P%, ..." or "WRONG ..." lines
   $1 == "WRONG" { print; next }
   {
-    n[$1] += $2; wrong[$1] += $4; sub_[$1] += substr($6, 2); if ($11 == "fast") fast[$1] += $2 * $13 / 100
+    n[$1] += $2; wrong[$1] += $4; sub_[$1] += substr($6, 2); if ($11 == "fast") { fast[$1] += $2 * $13 / 100; hasFast[$1] = 1 }
     if (!($1 in seen)) { seen[$1] = 1; order[++k] = $1 }
   }
   END {
     printf "%-8s %12s %7s %18s %12s\n", "", "arguments", "wrong", "subnormal, 1 ulp", "fast path"
     for (i = 1; i <= k; i++) {
       f = order[i]; bad += wrong[f]
-      printf "%-8s %12d %7d %18d %11.4f%%\n", f, n[f], wrong[f], sub_[f], 100 * fast[f] / n[f]
+      printf "%-8s %12d %7d %18d %12s\n", f, n[f], wrong[f], sub_[f], f in hasFast ? sprintf("%.4f%%", 100 * fast[f] / n[f]) : "-"
     }
     exit bad > 0
   }'

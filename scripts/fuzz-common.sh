@@ -1,6 +1,6 @@
 # Shared by test-fuzz.sh and fuzz.sh (sourced): the clang build of the fuzz
 # targets and one libFuzzer run of a target. Needs root, build and jobs set.
-fuzz_targets=(native_calls dsp_routines)
+fuzz_targets=(native_calls dsp_routines spectrum_calls)
 fuzz_build=$build/fuzz
 
 build_fuzzers() {

@@ -155,6 +155,12 @@ TEST(EqChangePlace, OnlyTheChangedSectionsRunTwiceAndTheMoveSitsWhereTheyAre) {
     EqSlots one = Background();
     one.s[4] = Bell(1100.0, -5.0, 1.4, kRate);
     cases.push_back({"one band", one});
+    EqSlots firstOne = Background();
+    firstOne.s[0] = HighPass(40.0, kRate);
+    cases.push_back({"the first band", firstOne});
+    EqSlots lastOne = Background();
+    lastOne.s[9] = Bell(10000.0, 2.0, 2.0, kRate);
+    cases.push_back({"the last band", lastOne});
     EqSlots apart = Background();
     apart.s[2] = Bell(220.0, 6.0, 1.0, kRate);
     apart.s[9] = Bell(11000.0, -2.0, 1.0, kRate);

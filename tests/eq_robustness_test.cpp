@@ -207,6 +207,9 @@ TEST(EqBadSamples, ABadSampleAnywhereThenAChangeLeavesNoMarkOnAnyChannel) {
         for (int32_t block : {1, 2, 3, 5, 16, 129}) {
             for (int32_t at : {0, block / 2, block - 1}) {
                 const int32_t channel = (cases++) % channels;
+                if (cases % kEmulatedStride != 0) {
+                    continue; // under an emulator, every n-th case
+                }
                 SCOPED_TRACE(testing::Message() << channels << " channels, blocks of " << block << ", frame " << at
                                                 << " of the block, channel " << channel);
                 const int32_t badBlock = 600 / block;

@@ -18,6 +18,9 @@ namespace {
 using namespace kurvix_test;
 
 constexpr int32_t kRate = 48000;
+constexpr size_t kAlign = KURVIX_SPECTRUM_ALIGNMENT;
+// The slack a block malloc gives (8-byte aligned at least) may need.
+constexpr size_t kSlack = kAlign - 8;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -27,7 +30,7 @@ TEST(SpectrumSize, IsTheLayoutAndItsSlackForPowersOfTwoFrom256To16384Only) {
         EXPECT_EQ(kurvix_spectrum_size(n), 0u) << n;
     }
     for (const int32_t n : kFftSizes) {
-        EXPECT_EQ(kurvix_spectrum_size(n), SpectrumLayoutBytes(n) + 56) << n;
+        EXPECT_EQ(kurvix_spectrum_size(n), SpectrumLayoutBytes(n) + kSlack) << n;
         // 70 bytes a point and the record, the graph's point frequencies and the slack.
         EXPECT_GT(kurvix_spectrum_size(n), 70u * n + 8000u) << n;
         EXPECT_LT(kurvix_spectrum_size(n), 70u * n + 10000u) << n;
@@ -62,14 +65,14 @@ TEST(SpectrumCreate, RefusesOneTooManyAndOneTooFewOfEachArgument) {
 TEST(SpectrumCreate, TakesAnyMallocAlignmentInItsSizeAndRefusesOneByteLess) {
     for (const int32_t n : {256, 4096}) {
         const size_t need = SpectrumLayoutBytes(n);
-        for (size_t offset = 0; offset < 64; offset += 8) {
+        for (size_t offset = 0; offset < kAlign; offset += 8) {
             {
                 OwnedSpectrum s(n, 2, kRate, offset);
                 EXPECT_NE(s.handle, nullptr) << n << " at offset " << offset;
-                EXPECT_EQ(reinterpret_cast<uintptr_t>(s.handle) % 64, 0u);
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(s.handle) % kAlign, 0u);
             }
             // The least it takes there: the skip to the next line and the layout.
-            const size_t skip = (64 - offset) % 64;
+            const size_t skip = (kAlign - offset) % kAlign;
             GraphMemory memory(skip + need, offset);
             EXPECT_NE(kurvix_spectrum_create(memory.block, skip + need, n, 2, kRate), nullptr);
             GraphMemory less(skip + need - 1, offset);

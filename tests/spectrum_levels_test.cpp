@@ -32,6 +32,7 @@ SineReading ReadSine(int32_t fftSize, int32_t rate, double hz, double db, const 
 
 TEST(SpectrumSine, ReadsMinus12dBFSWithin0p2AndPeaksAtItsFrequencyAtEverySizeAndRate) {
     Rng rng{29};
+    double worst = 0.0;
     for (const int32_t rate : {44100, 48000, 96000}) {
         const AxisGraph g(rate);
         for (const int32_t n : kFftSizes) {
@@ -43,6 +44,7 @@ TEST(SpectrumSine, ReadsMinus12dBFSWithin0p2AndPeaksAtItsFrequencyAtEverySizeAnd
                 const double hz = low * std::pow(15000.0 / low, Fraction(rng));
                 const SineReading r = ReadSine(n, rate, hz, -12.0, g);
                 EXPECT_NEAR(r.level, -12.0, 0.2) << n << " points, " << rate << " Hz, sine at " << hz;
+                worst = std::max(worst, std::fabs(r.level + 12.0));
                 // The peak point stands for the bin nearest the sine: within
                 // half a bin and the spacing of the points there.
                 const double spacing = hz * (std::pow(1000.0, 1.0 / 999.0) - 1.0) + 1.0;
@@ -50,6 +52,7 @@ TEST(SpectrumSine, ReadsMinus12dBFSWithin0p2AndPeaksAtItsFrequencyAtEverySizeAnd
             }
         }
     }
+    std::printf("126 sines at -12 dBFS: the largest distance of a reading from -12 dB %.3f dB\n", worst);
 }
 
 TEST(SpectrumSine, ReadsTheChannelsAveraged) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "spectrum_fft_reference.h"
 #include "spectrum_internal.h"
 #include "spectrum_support.h"
 
@@ -121,6 +123,22 @@ TEST(SpectrumFft, MatchesTheDefinitionAtTheSmallerSizes) {
             ASSERT_NEAR(f.out[2 * k], static_cast<double>(re), tolerance) << n << " bin " << k;
             ASSERT_NEAR(f.out[2 * k + 1], static_cast<double>(im), tolerance) << n << " bin " << k;
         }
+    }
+}
+
+TEST(SpectrumFft, GivesThePlainlyWrittenTransformsBitsAtEverySize) {
+    Rng rng{13};
+    for (int32_t n = 8; n <= KURVIX_SPECTRUM_MAX_FFT; n *= 2) {
+        FftFixture f(n);
+        std::vector<float> x(n);
+        std::vector<double> window(n);
+        for (int32_t i = 0; i < n; ++i) {
+            x[i] = static_cast<float>(2.0 * kurvix_test::Fraction(rng) - 1.0);
+            window[i] = kurvix_test::Fraction(rng);
+        }
+        SpectrumFftReal(&f.fft, x.data(), window.data(), f.work.data(), f.out.data());
+        const std::vector<double> expected = kurvix_test::ReferenceRealFft(x.data(), window.data(), n);
+        ASSERT_EQ(std::memcmp(f.out.data(), expected.data(), expected.size() * sizeof(double)), 0) << n;
     }
 }
 

@@ -122,11 +122,14 @@ class KurvixEqualizerProcessor extends AudioWorkletProcessor {
     }
   }
 
+  // The output has whatever channels the context gives it: the equaliser's
+  // first ones are written, any further ones stay silent, and with no output
+  // at all the equaliser still runs, so its memory follows the input.
   process(inputs, outputs) {
     const input = inputs[0] ?? [];
-    const output = outputs[0];
+    const output = outputs[0] ?? [];
     const channels = Math.min(this.channels, output.length);
-    const frames = output[0].length;
+    const frames = output[0]?.length ?? input[0]?.length ?? 128;
     if (this.eq === null) {
       for (let c = 0; c < channels; c++) {
         if (input[c]) output[c].set(input[c]);

@@ -35,13 +35,9 @@ DoubleDouble AtanKernel(DoubleDouble t, bool accurate) {
     const DoubleDouble A = kAtanSixtyfourths[i];
     DoubleDouble ar;
     if (accurate) {
+        // atan r = r sum u^k/(2k+1), u = -r^2, k <= 9
         const DoubleDouble r2 = Mul(r, r);
-        const DoubleDouble u = {-r2.hi, -r2.lo};
-        DoubleDouble p = kInverse[19];
-        for (int n = 17; n >= 1; n -= 2) {
-            p = Add(Mul(p, u), kInverse[n]);
-        }
-        ar = Mul(p, r);
+        ar = Mul(Horner(kInverse, 1, 2, 10, {-r2.hi, -r2.lo}), r);
     } else {
         const double rh = r.hi;
         const double q = rh * rh;

@@ -85,16 +85,13 @@ inline DoubleDouble MulD(DoubleDouble a, double b) {
     return FastTwoSum(p.hi, p.lo + a.lo * b);
 }
 
-// a / b, relative error below 2^-101.
-inline DoubleDouble Div(DoubleDouble a, DoubleDouble b) {
-    const double q1 = a.hi / b.hi;
-    const DoubleDouble r = Add(a, MulD(b, -q1)); // a - q1 b, nearly exact
-    const double q2 = r.hi / b.hi;
-    const DoubleDouble r2 = Add(r, MulD(b, -q2));
-    const double q3 = r2.hi / b.hi;
-    const DoubleDouble q = FastTwoSum(q1, q2);
-    return FastTwoSum(q.hi, q.lo + q3);
-}
+// a / b, relative error below 2^-101. Out of line, as the next one: on a
+// soft-float target each takes a few hundred bytes of calls.
+DoubleDouble Div(DoubleDouble a, DoubleDouble b);
+
+// sum of c[first + step k] u^k for k < count, by Horner's rule in
+// double-double arithmetic (Mul, then Add, at each step).
+DoubleDouble Horner(const DoubleDouble *c, int32_t first, int32_t step, int32_t count, DoubleDouble u);
 
 // RN(hi + lo + d) is the same double for every |d| <= err: then it is the
 // correctly rounded value of every number within err of hi + lo. Needs

@@ -43,14 +43,9 @@ DoubleDouble Log1pFast(double rh, double rl) {
     return FastTwoSum(h.hi, h.lo + lo);
 }
 
-DoubleDouble Log1pAccurate(DoubleDouble r) {
+[[gnu::noinline]] DoubleDouble Log1pAccurate(DoubleDouble r) {
     // log1p(r) = r sum_{n>=1} (-r)^(n-1)/n
-    const DoubleDouble u = {-r.hi, -r.lo};
-    DoubleDouble p = kInverse[16];
-    for (int n = 15; n >= 1; --n) {
-        p = Add(Mul(p, u), kInverse[n]);
-    }
-    return Mul(p, r);
+    return Mul(Horner(kInverse, 1, 1, 16, {-r.hi, -r.lo}), r);
 }
 
 } // namespace

@@ -54,11 +54,7 @@ DoubleDouble ExpKernel(DoubleDouble a, bool accurate, int *scale) {
     const DoubleDouble r = FastTwoSum(t3.hi, ((t3.lo + t2.lo) - p3.lo) + a.lo);
     const DoubleDouble T = kExp2Sixtyfourths[i];
     if (accurate) {
-        DoubleDouble p = kInvFactorial[11];
-        for (int n = 10; n >= 0; --n) {
-            p = Add(Mul(p, r), kInvFactorial[n]);
-        }
-        return Mul(T, p);
+        return Mul(T, Horner(kInvFactorial, 0, 1, 12, r)); // exp(r) = sum r^n/n!, n <= 11
     }
     const DoubleDouble e = ExpSeriesFast(r.hi, r.lo);
     const DoubleDouble p = TwoProdOfSplits(T.hi, kExp2SixtyfourthsSplit[i], e.hi, Split(e.hi));

@@ -91,19 +91,14 @@ void SinCosFast(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
     *c = CombineFast(C, {-S.hi, -S.lo}, {-Ss.hi, -Ss.lo}, f);
 }
 
-void SinCosAccurate(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
+// Out of line: rarely taken, and large on a soft-float target.
+[[gnu::noinline]] void SinCosAccurate(const Reduced &red, DoubleDouble *s, DoubleDouble *c) {
     const DoubleDouble r = red.r;
     const DoubleDouble r2 = Mul(r, r);
     // cos r = sum u^k/(2k)!, sin r = r sum u^k/(2k+1)!, u = -r^2, k <= 6
     const DoubleDouble u = {-r2.hi, -r2.lo};
-    DoubleDouble pc = kInvFactorial[12];
-    DoubleDouble ps = kInvFactorial[13];
-    for (int k = 5; k >= 0; --k) {
-        pc = Add(Mul(pc, u), kInvFactorial[2 * k]);
-        ps = Add(Mul(ps, u), kInvFactorial[2 * k + 1]);
-    }
-    const DoubleDouble cosr = pc;
-    const DoubleDouble sinr = Mul(ps, r);
+    const DoubleDouble cosr = Horner(kInvFactorial, 0, 2, 7, u);
+    const DoubleDouble sinr = Mul(Horner(kInvFactorial, 1, 2, 7, u), r);
     const DoubleDouble S = kSinPi128[red.j];
     const DoubleDouble C = kSinPi128[(red.j + kQuarter) & kTurnMask];
     *s = Add(Mul(S, cosr), Mul(C, sinr));

@@ -18,9 +18,9 @@ namespace {
 
 using namespace elementary;
 
-constexpr double kSmallest = 0x1p-26;             // below it SinCos takes its own short cut
+constexpr double kSmallest = 0x1p-26;            // below it SinCos takes its own short cut
 constexpr double kLargest = kReducedLimit * 0.5; // 2x within the reduction's range
-constexpr double kSinDoubleError = 0x1.01p-61;  // 2e + e^2 + 2^-102, e = 2^-62
+constexpr double kSinDoubleError = 0x1.01p-61;   // 2e + e^2 + 2^-102, e = 2^-62
 constexpr double kCosDoubleAbsolute = 0x1.1p-61; // 2e (c^2 + s^2) + 2^-103, widened
 constexpr double kCosDoubleSmallest = 0x1p-20;
 

@@ -410,7 +410,9 @@ void HardCases(Stats *all) {
     for (int k = -22; k <= 22; ++k) {
         logs.push_back(std::pow(10.0, k)); // exact below 1e23
     }
-    for (double x : {0x1p-1074, 0x1p-1022, 1e-5, 1.7976931348623157e308, 0.0, -0.0, -1.0}) {
+    // 0x1.2dce28b3f0a25p-2: where glibc's log10 differs between its FMA and
+    // generic code
+    for (double x : {0x1p-1074, 0x1p-1022, 1e-5, 1.7976931348623157e308, 0.0, -0.0, -1.0, 0x1.2dce28b3f0a25p-2}) {
         logs.push_back(x);
     }
     for (double x : logs) {

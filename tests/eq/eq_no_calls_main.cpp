@@ -1,14 +1,14 @@
 // The shipped library's audio-thread calls (the equaliser's and the spectrum
 // analyser's) make no call to the allocator or to a mutex, and no system
-// call. The program defines malloc, calloc,
-// realloc, free and pthread_mutex_lock itself, so the library's calls reach
-// these definitions, which count them while a window is open and forward to
-// the C library. The controls (a malloc and a free through pointers the
-// compiler cannot see through, and a std::mutex, inside a
-// window) must be counted, or the test means nothing. With --seccomp a child
-// process also runs the equaliser in the kernel's strict mode, in which any
-// system call but read, write and exit ends it; its control, a getpid(),
-// must be ended.
+// call. The program defines malloc, calloc, realloc, free and
+// pthread_mutex_lock itself, so the library's calls reach these definitions,
+// which count them while a window is open and forward to the C library. The
+// controls (a malloc and a free through pointers the compiler cannot see
+// through, and a std::mutex, inside a window) must be counted, or the test
+// means nothing. With --seccomp a child process also runs the equaliser's
+// and the analyser's calls in the kernel's strict mode, in which any system
+// call but read, write and exit ends it; its control, a getpid(), must be
+// ended.
 //
 //   kurvix_eq_no_calls [--seccomp]
 #include <dlfcn.h>

@@ -44,3 +44,17 @@ seed dsp_routines bell_and_shelf 18 1 0x40 0x1f 1 0x60 0 1 0x10 0   14 1 0x40 0x
 seed dsp_routines cascade_unsigned 24 5 0 3 0 1 0x40 1 0x10 0 1 0 0 2 0x80 0 0 0 0 0 0x40 0 0 0 0 0 0 0 0 0
 seed dsp_routines cascade_signed 25 13 4 2 0 0 1 0x40 1 0x10 0 1 0 0 2 0x80 0 0 0 0 0 0x40 0 0 0 0 0 0 0 0 0
 seed dsp_routines normalise_and_shifts 9 1 0 0x50 1 0 0x50 0 0   10 5 3 $(zeros 16)
+
+# spectrum_calls: FFT size (table index), channels (two bytes, mod 11, less
+# one), rate (table index), offset (two bytes, mod 64), sizing, the graph's
+# capacity (two bytes) and its initialisation (two floats, two ints, points,
+# a float), then calls, each an operation byte (mod 6): 0 push (two bytes of
+# frames, an edge byte, a kind byte, samples), 1 draw (two bytes of
+# capacity), 2-4 settings, 5 clear.
+axis="99 0   0 5 0 4   2 20 0 2 0x20 0x4e   99 0   2 0xe8 0x03"
+seed spectrum_calls stereo_1024_push_draw 5 3 0 2 8 0 0 $axis   0 0x00 0x08 1 1 1 0 0   1 0xf4 0x01 \
+  3 1 0x40 0x01   4 1 0x10 0   0 0x00 0x10 1 1 0 0 0x30 0x20   1 0x70 0x00   5   1 0xf4 0x01
+seed spectrum_calls nan_and_huge_4096 7 9 0 4 5 0 3 $axis   0 0x10 0x27 0 0 0 17 0 13 0 15 0 16   1 0xf4 0x03 \
+  2 0 5   0 0x20 0x4e 1 1 0 14   1 0xf4 0x03
+seed spectrum_calls refused_sizes 9 3 0 2 0 0 0
+seed spectrum_calls one_byte_short 0 2 0 1 3 0 1

@@ -37,11 +37,10 @@ def signal(rate):
 
 
 def fresh(graph):
-    """A new equaliser that runs the graph's sections from its first sample
-    (reset() puts a set in place at once)."""
+    """A new equaliser: its first set runs the graph's sections from the
+    first sample, with no move from the unfiltered input."""
     eq = kurvix.Equalizer(2, graph.sample_rate)
     eq.set(graph)
-    eq.reset()
     return eq
 
 

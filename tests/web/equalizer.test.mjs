@@ -119,6 +119,65 @@ for (const { rate, channels } of [{ rate: 48000, channels: 2 }, { rate: 44100, c
   });
 }
 
+test('the worklet takes the output channels the context gives it: fewer, more, or none', async () => {
+  const rate = 48000;
+  const channels = 2;
+  const blocks = 40;
+  const input = noise(blocks * QUANTUM * channels, 11);
+  const expected = nativeRender(hostBuild, {
+    rate, channels, input, script: [...first.map((c) => c.join(' ')), 'update', ...Array(blocks).fill(`process ${QUANTUM}`)],
+  });
+  const { page, problems } = await openPage(session.browser, `${session.url}tests/blank.html`);
+  for (const outputs of [1, 3, 0]) {
+    const outcome = await page.evaluate(
+      async ({ samples, rate, channels, frames, first, outputs }) => {
+        const context = new OfflineAudioContext({ numberOfChannels: Math.max(outputs, 1), length: frames, sampleRate: rate });
+        await context.audioWorklet.addModule('/kurvix-eq-worklet.js');
+        const wasmBinary = await (await fetch('/kurvix_wasm.wasm')).arrayBuffer();
+        const node = new AudioWorkletNode(context, 'kurvix-equalizer', {
+          numberOfInputs: 1,
+          numberOfOutputs: outputs === 0 ? 0 : 1,
+          ...(outputs === 0 ? {} : { outputChannelCount: [outputs] }),
+          channelCount: channels,
+          channelCountMode: 'explicit',
+          channelInterpretation: 'discrete',
+          processorOptions: { wasmBinary, channels, calls: first },
+        });
+        const errors = [];
+        node.onprocessorerror = () => errors.push('processorerror');
+        await new Promise((resolve) => {
+          node.port.onmessage = ({ data }) => {
+            if (data.error) errors.push(data.error);
+            if (data.ready || data.error) resolve();
+          };
+        });
+        const buffer = context.createBuffer(channels, frames, rate);
+        for (let c = 0; c < channels; c++) {
+          const plane = buffer.getChannelData(c);
+          for (let n = 0; n < frames; n++) plane[n] = samples[n * channels + c];
+        }
+        const source = new AudioBufferSourceNode(context, { buffer });
+        source.connect(node);
+        if (outputs > 0) node.connect(context.destination);
+        source.start(0);
+        const rendered = await context.startRendering();
+        const planes = [];
+        for (let c = 0; c < rendered.numberOfChannels; c++) planes.push(Array.from(new Uint32Array(rendered.getChannelData(c).buffer)));
+        return { planes, errors };
+      },
+      { samples: Array.from(input), rate, channels, frames: blocks * QUANTUM, first, outputs },
+    );
+    assert.deepEqual(outcome.errors, [], `${outputs} output channels`);
+    if (outputs === 0) continue;
+    for (let c = 0; c < outputs; c++) {
+      const plane = Uint32Array.from(outcome.planes[c]);
+      const wanted = c < channels ? Uint32Array.from({ length: plane.length }, (_, n) => expected[n * channels + c]) : new Uint32Array(plane.length);
+      assert.equal(firstDifference(wanted, plane), null, `${outputs} output channels: channel ${c}`);
+    }
+  }
+  assert.deepEqual(problems, []);
+});
+
 test('createEqualizer on a page, block by block, equals the native equaliser to the bit', async () => {
   const rate = 48000;
   const channels = 2;

@@ -3,10 +3,11 @@
 // working when the module's memory grows under them, and that dispose() gives
 // the memory back.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
   createKurvix,
@@ -116,6 +117,19 @@ test('push and drawInto take nothing from the heap, and survive the memory growi
   twin.push(noise(256, 6));
   assert.deepEqual(s.draw(g), twin.draw(g));
   grown.forEach((graph) => graph.dispose());
+});
+
+// Garbage collections while 200 000 pushes run, as node --trace-gc prints them.
+function collectionsDuringPushes(mode) {
+  const probe = fileURLToPath(new URL('./spectrum_alloc_probe.mjs', import.meta.url));
+  const out = execFileSync(process.execPath, ['--trace-gc', probe, mode], { encoding: 'utf8' });
+  const lines = out.split('\n');
+  return lines.slice(lines.indexOf('blocks start') + 1, lines.indexOf('blocks end')).filter((l) => l.trim());
+}
+
+test('push and drawInto allocate nothing in JavaScript: no garbage collection in 200 000 blocks', () => {
+  assert.deepEqual(collectionsDuringPushes('pushes'), []);
+  assert.ok(collectionsDuringPushes('control').length > 0, 'a copy of each block shows collections');
 });
 
 test('dispose gives the memory back; later calls throw, a second dispose does nothing', async () => {

@@ -90,7 +90,9 @@ public final class KurvixEqualizer {
      *
      * @param graph a graph at this equaliser's sample rate
      * @return true when taken; false, the running sections kept, when the
-     *     library refuses a section (not finite, or not stable)
+     *     library refuses a section (not finite, or with a pole on the unit
+     *     circle, which no setting {@link KurvixGraph} accepts gives; a pole
+     *     just outside is run reflected, with the same magnitude)
      * @throws NullPointerException for a null graph
      * @throws IllegalArgumentException for a graph at another sample rate
      */

@@ -402,6 +402,56 @@ class KurvixEqualizerTest {
         assertSameBits(e, d, "the same setting again");
     }
 
+    // update while another thread changes the same graph takes one whole
+    // state of it: the other thread moves two bands together under the
+    // graph's monitor, between two settings, and every update's impulse
+    // response is that of one setting or the other, never bands of both.
+    @Test
+    void anUpdateTakesOneWholeStateOfAGraphThatAnotherThreadChanges() throws InterruptedException {
+        KurvixGraph g = graph(RATE, SETTINGS.get(0));
+        g.setOn(6, true);
+        double[][] settings = {{-9.0, 12.0}, {9.0, -12.0}}; // band 3's and band 6's gain
+        float[][] responses = new float[2][];
+        for (int k = 0; k < 2; k++) {
+            g.setGain(3, settings[k][0]);
+            g.setGain(6, settings[k][1]);
+            responses[k] = impulseResponse(running(1, g));
+        }
+        Thread changer = new Thread(() -> {
+            for (int i = 0; !Thread.currentThread().isInterrupted(); i++) {
+                synchronized (g) {
+                    g.setGain(3, settings[i % 2][0]);
+                    g.setGain(6, settings[i % 2][1]);
+                }
+            }
+        });
+        changer.start();
+        int[] seen = new int[2];
+        try {
+            KurvixEqualizer eq = new KurvixEqualizer(1, RATE);
+            for (int n = 0; n < 2000; n++) {
+                assertTrue(eq.update(g));
+                eq.reset(); // takes the set just handed over, from silence
+                float[] y = impulseResponse(eq);
+                int which = Arrays.equals(y, responses[0]) ? 0 : Arrays.equals(y, responses[1]) ? 1 : -1;
+                assertTrue(which >= 0, "update " + n + " took bands of both settings");
+                seen[which]++;
+            }
+        } finally {
+            changer.interrupt();
+            changer.join();
+        }
+        assertTrue(seen[0] > 0 && seen[1] > 0, "both settings were taken: " + seen[0] + ", " + seen[1]);
+    }
+
+    // 256 frames of an impulse through `eq` (mono).
+    private static float[] impulseResponse(KurvixEqualizer eq) {
+        float[] x = new float[256];
+        x[0] = 0.5f;
+        eq.process(x, 0, 256);
+        return x;
+    }
+
     // Blocks allocate nothing on the Java heap, through arrays and buffers.
     @Test
     void blocksAllocateNothing() {
