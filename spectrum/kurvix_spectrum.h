@@ -20,8 +20,8 @@
  *    lock-free triple buffer: neither waits, and a draw never sees a block
  *    half written.
  *  * Every figure is computed in the same order and precision on every
- *    target, with the library's own FFT, sine, cosine and logarithm: the
- *    same calls give the same bits.
+ *    target, with the library's own FFT, sine, cosine and logarithm (never
+ *    the platform's maths library): the same calls give the same bits.
  *
  * Conventions.
  *  * Input: interleaved float frames, averaged to mono (the sum of a frame's

@@ -13,16 +13,16 @@ constexpr int32_t kSpectrumMaxHop = 1024;      // frames between blocks, at most
 constexpr double kSpectrumFloorPower = 1e-16;  // KURVIX_SPECTRUM_FLOOR_DB as a power
 constexpr size_t kSpectrumAlignment = KURVIX_SPECTRUM_ALIGNMENT; // one cache line
 
-// ---- The library's own arithmetic ------------------------------------------
+// ---- Twiddles, window and decibels -----------------------------------------
 
 // cos and sin of 2 pi k / n for a power of two n from 8 to 2^30 and k >= 0:
-// reduced to the first eighth of the circle exactly, then two polynomials,
+// reduced to the first eighth of the circle exactly, then kurvix::SinCos,
 // so the values are the same on every target whatever its libm.
 void SpectrumUnitCircle(int32_t k, int32_t n, double *c, double *s);
 
 // 10 log10(p) for p >= kSpectrumFloorPower, KURVIX_SPECTRUM_FLOOR_DB below
 // (and for NaN): the exponent from the bits, the mantissa's logarithm from
-// a series.
+// a series, within two ulps.
 double SpectrumDecibels(double p);
 
 // ---- The FFT ---------------------------------------------------------------

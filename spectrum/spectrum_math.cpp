@@ -1,8 +1,10 @@
-// The analyser's own sine, cosine and logarithm: a few exact reductions and
-// fixed polynomials of + and *, so that the twiddles, the window and the
-// decibels are the same bits on every target whatever its libm.
+// The analyser's twiddles and window on the library's sine and cosine, and
+// its decibels from a short series: all the same bits on every target
+// whatever its libm. The decibels are taken for every bin at every draw,
+// where kurvix::Log10's correct rounding would cost five times as much.
 #include <cstring>
 
+#include "elementary/elementary.h"
 #include "spectrum_internal.h"
 
 namespace {
@@ -11,37 +13,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLn2 = 0.6931471805599453;
 constexpr double kTenOverLn10 = 4.342944819032518;
 constexpr double kSqrt2 = 1.4142135623730951;
-
-// Taylor series on [0, pi/4], through x^19 and x^20: the next terms are below
-// 1e-21, far under the last bit.
-double SinSmall(double x) {
-    const double x2 = x * x;
-    double p = -1.0 / 121645100408832000.0;
-    p = p * x2 + 1.0 / 355687428096000.0;
-    p = p * x2 - 1.0 / 1307674368000.0;
-    p = p * x2 + 1.0 / 6227020800.0;
-    p = p * x2 - 1.0 / 39916800.0;
-    p = p * x2 + 1.0 / 362880.0;
-    p = p * x2 - 1.0 / 5040.0;
-    p = p * x2 + 1.0 / 120.0;
-    p = p * x2 - 1.0 / 6.0;
-    return x + x * (x2 * p);
-}
-
-double CosSmall(double x) {
-    const double x2 = x * x;
-    double p = 1.0 / 2432902008176640000.0;
-    p = p * x2 - 1.0 / 6402373705728000.0;
-    p = p * x2 + 1.0 / 20922789888000.0;
-    p = p * x2 - 1.0 / 87178291200.0;
-    p = p * x2 + 1.0 / 479001600.0;
-    p = p * x2 - 1.0 / 3628800.0;
-    p = p * x2 + 1.0 / 40320.0;
-    p = p * x2 - 1.0 / 720.0;
-    p = p * x2 + 1.0 / 24.0;
-    p = p * x2 - 0.5;
-    return 1.0 + x2 * p;
-}
 
 } // namespace
 
@@ -52,12 +23,14 @@ void SpectrumUnitCircle(int32_t k, int32_t n, double *c, double *s) {
     k &= n - 1;
     const int32_t quadrant = k >> __builtin_ctz(static_cast<uint32_t>(quarter));
     const int32_t r = k & (quarter - 1);
-    // The angle within the quadrant, folded into its first half.
+    // The angle within the quadrant, folded into its first half: the
+    // quarters come out exact, the table symmetric, and the transform
+    // nearer the definition than with the angle taken as it is.
     const bool folded = 2 * r > quarter;
     const int32_t m = folded ? quarter - r : r;
     const double x = static_cast<double>(m) / static_cast<double>(n) * kTwoPi;
-    double cr = CosSmall(x);
-    double sr = SinSmall(x);
+    double cr, sr;
+    kurvix::SinCos(x, &sr, &cr);
     if (folded) {
         const double t = cr;
         cr = sr;

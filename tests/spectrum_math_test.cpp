@@ -1,5 +1,5 @@
-// The analyser's own arithmetic: its sine and cosine, its decibels and its
-// FFT, each against a straightforward computation in long double.
+// The analyser's arithmetic: its unit circle, its decibels and its FFT, each
+// against a straightforward computation in long double.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,8 +48,8 @@ TEST(SpectrumUnitCircle, IsExactAtTheQuartersAndSymmetric) {
         double c1, s1, c2, s2;
         SpectrumUnitCircle(k, n, &c1, &s1);
         SpectrumUnitCircle(n / 4 - k, n, &c2, &s2);
-        // At an eighth, cos and sin come from the two polynomials, not from
-        // one by a swap.
+        // At an eighth, cos and sin are two functions' values, not one
+        // value swapped.
         if (k == n / 8) {
             continue;
         }
